@@ -1,0 +1,87 @@
+#pragma once
+// How commands talk to the user. The window implements this with QMessageBox, QFileDialog and
+// QColorDialog; tests implement it with a scripted fake that records the whole conversation.
+//
+// Texts are passed exactly as the program composes them: line breaks are CR LF ("\r\n").
+// The window turns them into what its widgets expect.
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace vt2 {
+
+enum class MsgIcon { None, Information, Question, Exclamation, Critical };
+enum class MsgButtons { Ok, OkCancel };
+enum class MsgAnswer { Ok = 1, Cancel = 2 };
+
+struct Message {
+  QString title;
+  QString text;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgAnswer defaultButton = MsgAnswer::Ok;
+  bool operator==(const Message&) const = default;
+};
+
+// One entry of a file dialog's type list: "Registry files (*.reg)" with the patterns "*.reg".
+struct FileFilter {
+  QString description;
+  QString patterns;  // separated by ';', as "*.reg;*.bin;Configuration Data"
+  bool operator==(const FileFilter&) const = default;
+};
+
+struct FileDialogRequest {
+  QString title;
+  QList<FileFilter> filters;
+  int filterIndex = 1;   // 1-based, as the remembered indices count
+  QString fileName;      // proposed name (may be a folder + pattern such as ".../*.bin")
+  bool operator==(const FileDialogRequest&) const = default;
+};
+
+struct FileDialogResult {
+  bool accepted = false;
+  QString fileName;
+  int filterIndex = 1;  // 1-based
+};
+
+class DialogPort {
+ public:
+  virtual ~DialogPort() = default;
+
+  // Shows a message box and returns the button chosen (Ok for a box that only has OK).
+  virtual MsgAnswer Show(const Message& message) = 0;
+
+  // The Open and Save file dialogs. The Save dialog asks before it replaces an existing file.
+  virtual FileDialogResult ChooseOpenFile(const FileDialogRequest& request) = 0;
+  virtual FileDialogResult ChooseSaveFile(const FileDialogRequest& request) = 0;
+
+  // The colour chooser; colours are 0x00BBGGRR. Empty when cancelled.
+  virtual std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) = 0;
+
+  // The busy pointer: on for long operations, off again before any message box.
+  virtual void SetBusy(bool busy) = 0;
+
+  // Conveniences over Show().
+  void Inform(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Information) {
+    Show(Message{title, text, icon, MsgButtons::Ok, MsgAnswer::Ok});
+  }
+  bool Confirm(const QString& title, const QString& text, MsgIcon icon,
+               MsgAnswer defaultButton = MsgAnswer::Ok) {
+    return Show(Message{title, text, icon, MsgButtons::OkCancel, defaultButton}) == MsgAnswer::Ok;
+  }
+};
+
+// Shows the busy pointer for the life of the guard, so an early return cannot leave it on.
+class BusyGuard {
+ public:
+  explicit BusyGuard(DialogPort& port) : m_port(port) { m_port.SetBusy(true); }
+  ~BusyGuard() { m_port.SetBusy(false); }
+  BusyGuard(const BusyGuard&) = delete;
+  BusyGuard& operator=(const BusyGuard&) = delete;
+
+ private:
+  DialogPort& m_port;
+};
+
+}  // namespace vt2
