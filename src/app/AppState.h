@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/CommandLine.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
 
@@ -59,6 +60,8 @@ struct AppState {
   bool allowBig = false;        // default of the record editor's "Allow big values"
   bool allowNonStdChr = false;  // default of the text editor's "Allow non standard characters"
   std::array<std::uint32_t, 4> playerColours{0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF};  // 0x00BBGGRR
+
+  CommandLineOptions commandLine;  // what the command line asked for; each tab applies its part
 
   AppState() { memory[kSaveGame2].source = DataSource::File; }
 
