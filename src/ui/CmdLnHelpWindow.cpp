@@ -1,0 +1,163 @@
+#include "ui/CmdLnHelpWindow.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "app/CommandLine.h"
+#include "texts/TextLines.h"
+
+namespace vt2 {
+
+namespace {
+
+// The placement rules count in twips on the window's outer size, frame and caption included.
+// These allowances stand for that frame so the rules work on the client area Qt gives us.
+constexpr int kFrameWidthTwips = 120;   // left and right border
+constexpr int kFrameHeightTwips = 450;  // caption bar and borders
+
+constexpr int kMinWindowWidthTwips = 1740;   // where the text box and the button reach their minima
+constexpr int kMinWindowHeightTwips = 1515;
+
+constexpr int kTextLeftTwips = 120;
+constexpr int kTextTopTwips = 60;
+constexpr int kTextWidthLessTwips = 360;
+constexpr int kTextHeightLessTwips = 945;
+constexpr int kMinTextWidthTwips = 1380;
+constexpr int kMinTextHeightTwips = 570;
+
+constexpr int kButtonWidthTwips = 1455;
+constexpr int kButtonHeightTwips = 375;
+constexpr int kButtonLeftLessTwips = 785;  // from half the window's width
+constexpr int kButtonTopLessTwips = 870;   // from the window's height
+constexpr int kMinButtonLeftTwips = 85;
+constexpr int kMinButtonTopTwips = 705;
+
+constexpr int Px(int twips) { return (twips + frmCmdLnHlp::kTwipsPerPixel / 2) / frmCmdLnHlp::kTwipsPerPixel; }
+
+QFont HelpFont() {
+  QFont font(QStringLiteral("Courier New"), 10);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  if (!QFontInfo(font).fixedPitch()) {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSize(10);
+    return fixed;
+  }
+  return font;
+}
+
+void ShowModal(QWidget* parent, const QString& caption, const QString& text) {
+  frmCmdLnHlp window(parent);
+  window.SetHelp(caption, text);
+  window.exec();
+}
+
+}  // namespace
+
+frmCmdLnHlp::frmCmdLnHlp(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmCmdLnHlp"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  setModal(true);
+  setSizeGripEnabled(true);
+  if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
+  setWindowTitle(kCommandLineHelpCaption);
+
+  m_txtCmdLnHlp = new QPlainTextEdit(this);
+  m_txtCmdLnHlp->setObjectName(QStringLiteral("txtCmdLnHlp"));
+  m_txtCmdLnHlp->setReadOnly(true);
+  // Tables line up in columns; long lines scroll rather than wrap.
+  m_txtCmdLnHlp->setLineWrapMode(QPlainTextEdit::NoWrap);
+  m_txtCmdLnHlp->setFont(HelpFont());
+  m_txtCmdLnHlp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+  m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  m_cmdOK->setDefault(true);
+  connect(m_cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+  // The window sees keys before its controls.
+  m_txtCmdLnHlp->installEventFilter(this);
+  m_cmdOK->installEventFilter(this);
+
+  setMinimumSize(Px(kMinWindowWidthTwips - kFrameWidthTwips), Px(kMinWindowHeightTwips - kFrameHeightTwips));
+  resize(Px(kClientWidthTwips), Px(kClientHeightTwips));
+  PlaceControls();
+  SetHelp(kCommandLineHelpCaption, CommandLineHelpText());
+}
+
+void frmCmdLnHlp::SetHelp(const QString& caption, const QString& text) {
+  setWindowTitle(caption);
+  QString shown = text;
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  m_txtCmdLnHlp->setPlainText(shown);
+}
+
+void frmCmdLnHlp::ShowCommandLineHelp(QWidget* parent) {
+  ShowModal(parent, kCommandLineHelpCaption, CommandLineHelpText());
+}
+
+void frmCmdLnHlp::ShowAsciiHelp(QWidget* parent) {
+  const std::string_view caption = kAsciiHelpCaption;
+  const std::string_view text = AsciiTableHelpText();
+  ShowModal(parent, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool frmCmdLnHlp::HandleKey(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    m_cmdOK->click();
+    return true;
+  }
+  if (event->key() == Qt::Key_A && event->modifiers() == Qt::ControlModifier) {
+    m_txtCmdLnHlp->setFocus(Qt::ShortcutFocusReason);
+    m_txtCmdLnHlp->selectAll();
+    return true;
+  }
+  return false;
+}
+
+bool frmCmdLnHlp::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(event))) return true;
+  // Keep the text box from claiming Ctrl+A as its own shortcut before the key arrives.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) ||
+        (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmCmdLnHlp::keyPressEvent(QKeyEvent* event) {
+  if (HandleKey(event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void frmCmdLnHlp::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  PlaceControls();
+}
+
+void frmCmdLnHlp::PlaceControls() {
+  if (m_txtCmdLnHlp == nullptr || m_cmdOK == nullptr) return;
+  const int windowWidth = width() * kTwipsPerPixel + kFrameWidthTwips;
+  const int windowHeight = height() * kTwipsPerPixel + kFrameHeightTwips;
+  const int textWidth = std::max(windowWidth - kTextWidthLessTwips, kMinTextWidthTwips);
+  const int textHeight = std::max(windowHeight - kTextHeightLessTwips, kMinTextHeightTwips);
+  m_txtCmdLnHlp->setGeometry(Px(kTextLeftTwips), Px(kTextTopTwips), Px(textWidth), Px(textHeight));
+  const int buttonLeft = std::max(windowWidth / 2 - kButtonLeftLessTwips, kMinButtonLeftTwips);
+  const int buttonTop = std::max(windowHeight - kButtonTopLessTwips, kMinButtonTopTwips);
+  m_cmdOK->setGeometry(Px(buttonLeft), Px(buttonTop), Px(kButtonWidthTwips), Px(kButtonHeightTwips));
+}
+
+}  // namespace vt2
