@@ -1,0 +1,661 @@
+#include "ui/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/Version.h"
+#include "ui/AboutWindow.h"
+#include "ui/QtDialogPort.h"
+
+namespace vt2 {
+
+class WindowLoadHooks {};
+class WindowRandomSource {};
+
+namespace {
+
+constexpr int kClientWidth = 681;   // 10215 twips at 96 dpi
+constexpr int kClientHeight = 477;  // 7155 twips at 96 dpi
+
+// Type tabs of SSTabType.
+enum TypeTab : int { kTabTracks = 0, kTabCars = 1, kTabBonus = 2, kTabTexts = 3, kTabExpert = 4 };
+// The kinds of slot: save games (slots 0 to 2) and the options (slot 3).
+constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
+
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The leading number of a text, as a numeric field reads it: blanks skipped, an optional sign,
+// then decimal digits up to the first other character; no number gives 0.
+int LeadingNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+    negative = text.at(i) == QLatin1Char('-');
+    ++i;
+  }
+  long long value = 0;
+  while (i < text.size() && text.at(i).isDigit() && value < 100000000) {
+    value = value * 10 + text.at(i).digitValue();
+    ++i;
+  }
+  return int(negative ? -value : value);
+}
+
+// Mutes the editing handlers while the program sets controls; an early return cannot leave
+// them muted.
+class EventsGuard {
+ public:
+  explicit EventsGuard(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = false; }
+  ~EventsGuard() { m_flag = m_previous; }
+  EventsGuard(const EventsGuard&) = delete;
+  EventsGuard& operator=(const EventsGuard&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_previous;
+};
+
+QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
+  auto* action = menu->addAction(caption);
+  action->setObjectName(QLatin1String(name));
+  return action;
+}
+
+QAction* NewSeparator(QMenu* menu, const char* name) {
+  QAction* separator = menu->addSeparator();
+  separator->setObjectName(QLatin1String(name));
+  return separator;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QLatin1String(name));
+  return button;
+}
+
+QWidget* NewPage(const char* name) {
+  auto* page = new QWidget;
+  page->setObjectName(QLatin1String(name));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(6, 6, 6, 6);
+  return page;
+}
+
+// A row of tool buttons at the bottom of a type tab's page.
+void AddButtonRow(QWidget* page, std::initializer_list<QPushButton*> buttons) {
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
+  layout->addStretch(1);
+  auto* row = new QHBoxLayout;
+  for (QPushButton* button : buttons) row->addWidget(button);
+  row->addStretch(1);
+  layout->addLayout(row);
+}
+
+}  // namespace
+
+frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
+    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}}) {}
+
+frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
+  setObjectName(QStringLiteral("frmVt2SaveMixer"));
+  if (setup.dialogs != nullptr) {
+    m_dialogs = setup.dialogs;
+  } else {
+    m_ownDialogs = std::make_unique<QtDialogPort>(this);
+    m_dialogs = m_ownDialogs.get();
+  }
+  m_openUrl = std::move(setup.openUrl);
+  if (!m_openUrl) m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+
+  CreateWidgets();
+  CreateMenus();
+  ConnectWidgets();
+  RunStartup(setup.commandLine);
+}
+
+frmVt2SaveMixer::~frmVt2SaveMixer() { qApp->removeEventFilter(this); }
+
+void frmVt2SaveMixer::CreateWidgets() {
+  setWindowIcon(Vt2Icon());
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("clientArea"));
+  central->setFixedSize(kClientWidth, kClientHeight);
+  setCentralWidget(central);
+
+  // Slot tabs: only the tab row; what a slot shows lives in the type tabs below.
+  m_SSTabSave = new QTabWidget(central);
+  m_SSTabSave->setObjectName(QStringLiteral("SSTabSave"));
+  m_SSTabSave->setDocumentMode(true);
+  for (const QString& caption : {QStringLiteral("Save Game &1"), QStringLiteral("Save Game &2"),
+                                 QStringLiteral("Mixed Save Game (&3)"), QStringLiteral("Game Options [&4]")}) {
+    auto* page = new QWidget;
+    page->setFixedHeight(0);
+    m_SSTabSave->addTab(page, caption);
+  }
+  m_SSTabSave->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+  m_SSTabType = new QTabWidget(central);
+  m_SSTabType->setObjectName(QStringLiteral("SSTabType"));
+  m_pageTracks = NewPage("pageTracks");
+  m_pageCars = NewPage("pageCars");
+  m_pageBonus = NewPage("pageBonus");
+  m_pageTexts = NewPage("pageTexts");
+  m_pageExpert = NewPage("pageExpert");
+  m_SSTabType->addTab(m_pageTracks, QStringLiteral("Tracks"));
+  m_SSTabType->addTab(m_pageCars, QStringLiteral("Cars"));
+  m_SSTabType->addTab(m_pageBonus, QStringLiteral("Bonus"));
+  m_SSTabType->addTab(m_pageTexts, QStringLiteral("Cheats && Text"));
+  m_SSTabType->addTab(m_pageExpert, QStringLiteral("Expert"));
+
+  // Tools that belong to one kind of data sit on their tab.
+  m_cmdFixCars = NewButton(m_pageCars, "cmdFixCars", QStringLiteral("Fix Cars &Issues"));
+  AddButtonRow(m_pageCars, {m_cmdFixCars});
+  m_cmdFixCombatTr = NewButton(m_pageBonus, "cmdFixCombatTr", QStringLiteral("Fix can't win Combat Tracks"));
+  AddButtonRow(m_pageBonus, {m_cmdFixCombatTr});
+  m_cmdImportTxt = NewButton(m_pageTexts, "cmdImportTxt", QStringLiteral("&Import text..."));
+  m_cmdExportTxt = NewButton(m_pageTexts, "cmdExportTxt", QStringLiteral("Export text..."));
+  m_cmdClearAllTxt = NewButton(m_pageTexts, "cmdClearAllTxt", QStringLiteral("&Clear all text"));
+  AddButtonRow(m_pageTexts, {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt});
+  for (QPushButton* button : {m_cmdFixCars, m_cmdFixCombatTr, m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) {
+    button->setEnabled(false);
+  }
+
+  // The binary editor's base byte: the first byte it shows.
+  m_txtBaseByte = new QLineEdit(QStringLiteral("1024"), m_pageExpert);
+  m_txtBaseByte->setObjectName(QStringLiteral("txtBaseByte"));
+  m_txtBaseByte->setMaxLength(4);
+  m_txtBaseByte->setFixedWidth(m_txtBaseByte->fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 16);
+  {
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Base byte:"), m_pageExpert);
+    label->setObjectName(QStringLiteral("lblBaseByte"));
+    label->setBuddy(m_txtBaseByte);
+    row->addWidget(label);
+    row->addWidget(m_txtBaseByte);
+    row->addStretch(1);
+    auto* layout = static_cast<QVBoxLayout*>(m_pageExpert->layout());
+    layout->addLayout(row);
+    layout->addStretch(1);
+  }
+
+  // Right-hand column: where the data comes from, the commands and the mix options.
+  auto* source = new QGroupBox(QStringLiteral("Source"), central);
+  source->setObjectName(QStringLiteral("fraSource"));
+  m_optSourceReg = new QRadioButton(QStringLiteral("&Registry"), source);
+  m_optSourceReg->setObjectName(QStringLiteral("optSourceReg"));
+  m_optSourceFile = new QRadioButton(QStringLiteral("Fil&e"), source);
+  m_optSourceFile->setObjectName(QStringLiteral("optSourceFile"));
+  m_optSourceReg->setChecked(true);
+  auto* sourceLayout = new QVBoxLayout(source);
+  sourceLayout->addWidget(m_optSourceReg);
+  sourceLayout->addWidget(m_optSourceFile);
+
+  m_cmdLoadData = NewButton(central, "cmdLoadData", QStringLiteral("&Load Data 1..."));
+  m_cmdSaveData = NewButton(central, "cmdSaveData", QStringLiteral("&Save Data 1..."));
+  m_cmdSaveData->setEnabled(false);
+
+  auto* mix = new QGroupBox(QStringLiteral("Mix options"), central);
+  mix->setObjectName(QStringLiteral("fraMixOptions"));
+  m_chkAutoMix = new QCheckBox(QStringLiteral("A&uto Mix"), mix);
+  m_chkAutoMix->setObjectName(QStringLiteral("chkAutoMix"));
+  m_chkAutoMix->setChecked(true);
+  m_chkKeepMixedData = new QCheckBox(QStringLiteral("&Keep mixed data"), mix);
+  m_chkKeepMixedData->setObjectName(QStringLiteral("chkKeepMixedData"));
+  m_chkKeepMixedData->setChecked(true);
+  auto* mixLayout = new QVBoxLayout(mix);
+  mixLayout->addWidget(m_chkAutoMix);
+  mixLayout->addWidget(m_chkKeepMixedData);
+
+  m_cmdAbout = NewButton(central, "cmdAbout", QStringLiteral("&About"));
+  m_cmdExit = NewButton(central, "cmdExit", QStringLiteral("E&xit"));
+
+  auto* column = new QVBoxLayout;
+  column->setSpacing(6);
+  column->addWidget(source);
+  column->addSpacing(4);
+  column->addWidget(m_cmdLoadData);
+  column->addWidget(m_cmdSaveData);
+  column->addSpacing(4);
+  column->addWidget(mix);
+  column->addStretch(1);
+  column->addWidget(m_cmdAbout);
+  column->addWidget(m_cmdExit);
+  auto* columnBox = new QWidget(central);
+  columnBox->setObjectName(QStringLiteral("fraCommands"));
+  columnBox->setLayout(column);
+  column->setContentsMargins(0, 0, 0, 0);
+  columnBox->setFixedWidth(150);
+
+  auto* body = new QHBoxLayout;
+  body->setSpacing(6);
+  body->addWidget(m_SSTabType, 1);
+  body->addWidget(columnBox);
+
+  auto* root = new QVBoxLayout(central);
+  root->setContentsMargins(4, 2, 4, 4);
+  root->setSpacing(2);
+  root->addWidget(m_SSTabSave);
+  root->addLayout(body, 1);
+}
+
+void frmVt2SaveMixer::CreateMenus() {
+  QMenuBar* bar = menuBar();
+  QMenu* file = bar->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("mnuFile"));
+  m_mnuLoadData = NewAction(file, "mnuLoadData", QStringLiteral("&Load Data 1..."));
+  m_mnuSaveData = NewAction(file, "mnuSaveData", QStringLiteral("&Save Data 1..."));
+  m_mnuSaveData->setEnabled(false);
+  NewSeparator(file, "mnuSep1");
+  m_mnuExit = NewAction(file, "mnuExit", QStringLiteral("E&xit"));
+
+  QMenu* slotMenu = bar->addMenu(QStringLiteral("Save &Game (Edit)"));
+  slotMenu->setObjectName(QStringLiteral("mnuSaveGame"));
+  const QString slotCaptions[kSlotCount] = {QStringLiteral("Save Game &1"), QStringLiteral("Save Game &2"),
+                                            QStringLiteral("Mixed Save Game [&3]"), QStringLiteral("Game Options [&4]")};
+  for (int i = 0; i < kSlotCount; ++i) {
+    m_mnuSGx[i] = slotMenu->addAction(slotCaptions[i]);
+    m_mnuSGx[i]->setObjectName(QStringLiteral("mnuSGx_%1").arg(i));
+    m_mnuSGx[i]->setCheckable(true);
+  }
+  m_mnuSGx[0]->setChecked(true);
+
+  QMenu* where = bar->addMenu(QStringLiteral("&Where"));
+  where->setObjectName(QStringLiteral("mnuWhere"));
+  m_mnuSourceReg = NewAction(where, "mnuSourceReg", QStringLiteral("&Registry"));
+  m_mnuSourceReg->setCheckable(true);
+  m_mnuSourceReg->setChecked(true);
+  m_mnuSourceFile = NewAction(where, "mnuSourceFile", QStringLiteral("Fil&e"));
+  m_mnuSourceFile->setCheckable(true);
+
+  QMenu* mix = bar->addMenu(QStringLiteral("Mix &Options"));
+  mix->setObjectName(QStringLiteral("mnuMixOptions"));
+  m_mnuAutoMix = NewAction(mix, "mnuAutoMix", QStringLiteral("A&uto Mix"));
+  m_mnuAutoMix->setCheckable(true);
+  m_mnuAutoMix->setChecked(true);
+  m_mnuKeepMixedData = NewAction(mix, "mnuKeepMixedData", QStringLiteral("&Keep mixed data"));
+  m_mnuKeepMixedData->setCheckable(true);
+  m_mnuKeepMixedData->setChecked(true);
+
+  QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
+  tools->setObjectName(QStringLiteral("mnuTools"));
+  m_mnuClear = NewAction(tools, "mnuClear", QStringLiteral("&Clear records"));
+  m_mnuFixCars = NewAction(tools, "mnuFixCars", QStringLiteral("Fix Cars &Issues"));
+  m_mnuFixCombatTr = NewAction(tools, "mnuFixCombatTr", QStringLiteral("Fix can't win Com&bat Tracks"));
+  m_mnuImportTxt = NewAction(tools, "mnuImportTxt", QStringLiteral("&Import text..."));
+  m_mnuExportTxt = NewAction(tools, "mnuExportTxt", QStringLiteral("Export text..."));
+  m_mnuSep2 = NewSeparator(tools, "mnuSep2");
+  m_mnuClearAllTxt = NewAction(tools, "mnuClearAllTxt", QStringLiteral("&Clear all text"));
+  for (QAction* action : {m_mnuClear, m_mnuFixCars, m_mnuFixCombatTr, m_mnuImportTxt, m_mnuExportTxt, m_mnuClearAllTxt}) {
+    action->setEnabled(false);
+  }
+  for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuSep2, m_mnuClearAllTxt}) action->setVisible(false);
+
+  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+  help->setObjectName(QStringLiteral("mnuHelp"));
+  m_mnuHlp = NewAction(help, "mnuHlp", QStringLiteral("Help [F1]"));
+  NewSeparator(help, "mnuSep3");
+  m_mnuCmdLnHlp = NewAction(help, "mnuCmdLnHlp", QStringLiteral("Comman&d Line Help"));
+  m_mnuAsciiHlp = NewAction(help, "mnuAsciiHlp", QStringLiteral("Ascii Table Help"));
+  NewSeparator(help, "mnuSep4");
+  m_mnuHomePage = NewAction(help, "mnuHomePage", QStringLiteral("Visit Home..."));
+  NewSeparator(help, "mnuSep5");
+  m_mnuAbout = NewAction(help, "mnuAbout", QStringLiteral("&About"));
+}
+
+void frmVt2SaveMixer::ConnectWidgets() {
+  connect(m_SSTabSave, &QTabWidget::currentChanged, this, &frmVt2SaveMixer::OnSlotTabCurrentChanged);
+  connect(m_SSTabType, &QTabWidget::currentChanged, this, [this](int) { TypeTabChanged(); });
+  for (int i = 0; i < kSlotCount; ++i) {
+    connect(m_mnuSGx[i], &QAction::triggered, this, [this, i] { OnSlotMenu(i); });
+  }
+
+  connect(m_optSourceReg, &QRadioButton::clicked, this, [this] { OnSourceClicked(DataSource::Registry); });
+  connect(m_optSourceFile, &QRadioButton::clicked, this, [this] { OnSourceClicked(DataSource::File); });
+  // The menu entries only select their option button, which does the rest.
+  connect(m_mnuSourceReg, &QAction::triggered, m_optSourceReg, &QRadioButton::click);
+  connect(m_mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
+
+  connect(m_cmdLoadData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuLoadData_Click);
+  connect(m_mnuLoadData, &QAction::triggered, this, &frmVt2SaveMixer::mnuLoadData_Click);
+  connect(m_cmdSaveData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuSaveData_Click);
+  connect(m_mnuSaveData, &QAction::triggered, this, &frmVt2SaveMixer::mnuSaveData_Click);
+  connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
+  connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
+  connect(m_cmdAbout, &QPushButton::clicked, this, &frmVt2SaveMixer::ShowAbout);
+  connect(m_mnuAbout, &QAction::triggered, this, &frmVt2SaveMixer::ShowAbout);
+
+  connect(m_chkAutoMix, &QCheckBox::toggled, this, &frmVt2SaveMixer::OnAutoMixToggled);
+  connect(m_mnuAutoMix, &QAction::triggered, this, [this] { m_chkAutoMix->setChecked(!m_chkAutoMix->isChecked()); });
+  connect(m_chkKeepMixedData, &QCheckBox::toggled, this, [this] { KeepMixedDataChanged(); });
+  connect(m_mnuKeepMixedData, &QAction::triggered, this,
+          [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
+
+  connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
+  connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
+  connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
+  connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
+  connect(m_mnuHomePage, &QAction::triggered, this, &frmVt2SaveMixer::mnuHomePage_Click);
+
+  // The window sees every key before the focused control does.
+  qApp->installEventFilter(this);
+}
+
+void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
+  m_eventsEnabled = false;
+  setWindowTitle(ProgramTitleWithVersion());
+
+  m_state = AppState{};
+  m_progressTableBase = BaseByteValue();
+  m_editByte = m_progressTableBase + 1;
+  m_baseByteMemory = {m_progressTableBase, 38};
+  m_typeTabMemory = {0, 3};
+  m_state.startDirectory = QDir::currentPath();
+  m_state.programDirectory = QCoreApplication::applicationDirPath();
+
+  // Nothing can be mixed yet.
+  m_SSTabSave->setTabEnabled(kMixedSaveGame, false);
+  m_mnuSGx[kMixedSaveGame]->setEnabled(false);
+
+  {
+    QSignalBlocker block(m_SSTabType);
+    m_SSTabType->setTabVisible(kTabTexts, false);
+    m_SSTabType->setTabVisible(kTabExpert, false);
+    m_SSTabType->setCurrentIndex(kTabTracks);
+  }
+  m_eventsEnabled = true;
+
+  ApplyCommandLinePresets();
+  (void)commandLine;
+
+  // Fixed size, minimise but no maximise, centred on the screen.
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  adjustSize();
+  setFixedSize(sizeHint());
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  OpenStartupWindows();
+}
+
+void frmVt2SaveMixer::ApplyCommandLinePresets() {}
+
+void frmVt2SaveMixer::OpenStartupWindows() {}
+
+// ---------------------------------------------------------------------------------------------
+// Navigation
+
+void frmVt2SaveMixer::OnSlotTabCurrentChanged(int index) {
+  const int previous = m_shownSlotTab;
+  m_shownSlotTab = index;
+  SlotTabChanged(previous);
+}
+
+void frmVt2SaveMixer::OnSlotMenu(int slot) {
+  if (m_SSTabSave->currentIndex() == slot) {
+    m_mnuSGx[slot]->setChecked(true);  // the entry toggled itself; the slot stays selected
+    return;
+  }
+  m_SSTabSave->setCurrentIndex(slot);
+}
+
+int frmVt2SaveMixer::SelectedTypeTab() const { return m_SSTabType->currentIndex(); }
+
+int frmVt2SaveMixer::BaseByteValue() const { return LeadingNumber(m_txtBaseByte->text()); }
+
+void frmVt2SaveMixer::SetBaseByteValue(int value) { m_txtBaseByte->setText(QString::number(value)); }
+
+void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
+  BusyGuard busy(*m_dialogs);
+  const int slot = m_SSTabSave->currentIndex();
+  m_state.currentSlot = slot;
+  m_shownSlotTab = slot;
+
+  // Kind switch: each kind gets back the type tab and base byte it showed last.
+  const int oldKind = KindOf(previousTab);
+  const int newKind = KindOf(slot);
+  if (oldKind != newKind) {
+    QSignalBlocker block(m_SSTabType);
+    m_SSTabType->setUpdatesEnabled(false);
+    {
+      EventsGuard guard(m_eventsEnabled);
+      m_baseByteMemory[oldKind] = BaseByteValue();
+      SetBaseByteValue(m_baseByteMemory[newKind]);
+    }
+    m_editByte = m_baseByteMemory[newKind] + 1;
+    m_typeTabMemory[oldKind] = SelectedTypeTab();
+    const bool saveGame = newKind == 0;
+    m_SSTabType->setTabVisible(kTabTracks, saveGame);
+    m_SSTabType->setTabVisible(kTabCars, saveGame);
+    m_SSTabType->setTabVisible(kTabBonus, saveGame);
+    m_SSTabType->setTabVisible(kTabTexts, !saveGame);
+    m_SSTabType->setCurrentIndex(m_typeTabMemory[newKind]);
+    m_SSTabType->setUpdatesEnabled(true);
+  }
+
+  TypeTabChanged();
+
+  for (int i = 0; i < kSlotCount; ++i) m_mnuSGx[i]->setChecked(i == slot);
+
+  if (m_state.memory[slot].source == DataSource::File) {
+    m_optSourceFile->setChecked(true);
+    OnSourceClicked(DataSource::File);
+  } else {
+    m_optSourceReg->setChecked(true);
+    OnSourceClicked(DataSource::Registry);
+  }
+
+  const bool loaded = m_state.SlotLoaded(slot);
+  const bool options = slot == kGameOptions;
+  m_cmdSaveData->setEnabled(loaded);
+
+  m_mnuImportTxt->setVisible(options);
+  m_mnuExportTxt->setVisible(options);
+  m_mnuSep2->setVisible(options);
+  m_mnuClearAllTxt->setVisible(options);
+  m_mnuClear->setVisible(!options);
+  m_mnuFixCars->setVisible(!options);
+  m_mnuFixCombatTr->setVisible(!options);
+
+  const bool saveGameTools = !options && loaded;
+  for (QAction* action : {m_mnuClear, m_mnuFixCars, m_mnuFixCombatTr}) action->setEnabled(saveGameTools);
+  m_cmdFixCars->setEnabled(saveGameTools);
+  m_cmdFixCombatTr->setEnabled(saveGameTools);
+
+  const bool textTools = options && loaded;
+  for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuClearAllTxt}) action->setEnabled(textTools);
+  for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
+
+  const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
+  const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
+  m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
+  m_mnuSGx[kMixedSaveGame]->setEnabled(mixedReachable);
+
+  switch (slot) {
+    case kSaveGame1:
+    case kSaveGame2:
+      m_cmdLoadData->setEnabled(true);
+      m_cmdLoadData->setText(QStringLiteral("&Load Data %1...").arg(slot + 1));
+      m_cmdSaveData->setText(QStringLiteral("&Save Data %1...").arg(slot + 1));
+      break;
+    case kMixedSaveGame:
+      m_cmdLoadData->setEnabled(bothSaveGames);
+      UpdateMixButtonCaption();
+      m_cmdSaveData->setText(QStringLiteral("&Save Mixed Data..."));
+      break;
+    default:
+      m_cmdLoadData->setEnabled(true);
+      m_cmdLoadData->setText(QStringLiteral("&Load Options Data..."));
+      m_cmdSaveData->setText(QStringLiteral("&Save Options Data..."));
+      break;
+  }
+  m_mnuLoadData->setEnabled(m_cmdLoadData->isEnabled());
+  m_mnuLoadData->setText(m_cmdLoadData->text());
+  m_mnuSaveData->setEnabled(m_cmdSaveData->isEnabled());
+  m_mnuSaveData->setText(m_cmdSaveData->text());
+}
+
+void frmVt2SaveMixer::TypeTabChanged() {
+  switch (SelectedTypeTab()) {
+    case kTabTracks: FillRecordLists(); break;
+    case kTabCars: FillCarsTab(); break;
+    case kTabBonus: FillBonusTab(); break;
+    case kTabTexts: FillTextsTab(); break;
+    case kTabExpert: FillBinaryEditor(); break;
+    default: break;
+  }
+}
+
+void frmVt2SaveMixer::FillRecordLists() {}
+
+void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
+  const bool file = source == DataSource::File;
+  m_mnuSourceFile->setChecked(file);
+  m_mnuSourceReg->setChecked(!file);
+  m_state.memory[m_state.currentSlot].source = source;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mixing options
+
+bool frmVt2SaveMixer::AutoMixChecked() const { return m_chkAutoMix->isChecked(); }
+
+bool frmVt2SaveMixer::KeepMixedDataChecked() const { return m_chkKeepMixedData->isChecked(); }
+
+void frmVt2SaveMixer::OnAutoMixToggled(bool checked) { m_mnuAutoMix->setChecked(checked); }
+
+void frmVt2SaveMixer::KeepMixedDataChanged() {
+  if (KeepMixedDataChecked()) {
+    m_mnuKeepMixedData->setChecked(true);
+    if (m_state.SlotLoaded(kMixedSaveGame)) {
+      // Successive mixes build on the Mixed Save Game; Save Game 1 no longer takes part.
+      m_SSTabSave->setTabEnabled(kSaveGame1, false);
+      m_mnuSGx[kSaveGame1]->setEnabled(false);
+      if (m_SSTabSave->currentIndex() == kSaveGame1) m_SSTabSave->setCurrentIndex(kSaveGame2);
+    }
+  } else {
+    m_mnuKeepMixedData->setChecked(false);
+    m_SSTabSave->setTabEnabled(kSaveGame1, true);
+    m_mnuSGx[kSaveGame1]->setEnabled(true);
+  }
+  if (m_state.currentSlot == kMixedSaveGame) {
+    UpdateMixButtonCaption();
+    m_mnuLoadData->setText(m_cmdLoadData->text());
+  }
+}
+
+void frmVt2SaveMixer::UpdateMixButtonCaption() {
+  m_cmdLoadData->setText(m_state.SlotLoaded(kMixedSaveGame) && KeepMixedDataChecked()
+                             ? QStringLiteral("&Mix Mixed && Save 2")
+                             : QStringLiteral("&Mix Save 1 && Save 2"));
+}
+
+void frmVt2SaveMixer::RunAutoMix() {}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void frmVt2SaveMixer::mnuLoadData_Click() {}
+
+void frmVt2SaveMixer::mnuSaveData_Click() {}
+
+void frmVt2SaveMixer::mnuClear_Click() {}
+
+// ---------------------------------------------------------------------------------------------
+// Help, About, keys, closing
+
+QString frmVt2SaveMixer::HelpDocumentPath() const {
+  const QString relative = m_state.helpFilePath;
+  const QString besideStart = QDir(m_state.startDirectory).absoluteFilePath(relative);
+  if (QFileInfo::exists(besideStart)) return QDir::cleanPath(besideStart);
+  const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
+  if (QFileInfo::exists(besideProgram)) return QDir::cleanPath(besideProgram);
+  return QDir::cleanPath(besideStart);
+}
+
+void frmVt2SaveMixer::OpenUrl(const QUrl& url) {
+  if (m_openUrl) m_openUrl(url);
+}
+
+void frmVt2SaveMixer::mnuHlp_Click() { OpenUrl(QUrl::fromLocalFile(HelpDocumentPath())); }
+
+void frmVt2SaveMixer::mnuHomePage_Click() { OpenUrl(QUrl(FromView(kHomePageAddress))); }
+
+void frmVt2SaveMixer::mnuCmdLnHlp_Click() {}
+
+void frmVt2SaveMixer::mnuAsciiHlp_Click() {}
+
+void frmVt2SaveMixer::ShowAbout() { frmAbout::ShowModal(this); }
+
+bool frmVt2SaveMixer::HandleWindowKey(int key) {
+  switch (key) {
+    case Qt::Key_F1: mnuHlp_Click(); return true;
+    case Qt::Key_F2: ShowAbout(); return true;
+    default: break;
+  }
+  if (SelectedTypeTab() != kTabExpert) return false;
+  int step = 0;
+  switch (key) {
+    case Qt::Key_PageUp: step = 13; break;
+    case Qt::Key_PageDown: step = -13; break;
+    case Qt::Key_Home: step = 65; break;
+    case Qt::Key_End: step = -65; break;
+    default: return false;
+  }
+  // The new text raises the box's change handling exactly as a typed edit would.
+  SetBaseByteValue(BaseByteValue() + step);
+  m_txtBaseByte->setFocus(Qt::OtherFocusReason);
+  m_txtBaseByte->selectAll();
+  return true;
+}
+
+bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && isEnabled()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+      if (HandleWindowKey(key->key())) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {
+  for (int slot = 0; slot < kSlotCount; ++slot) {
+    if (!m_state.SlotLoaded(slot)) continue;
+    if (m_dialogs->Show(Message{QStringLiteral("QUIT"), QStringLiteral("Are you sure you want to Quit?"),
+                                MsgIcon::Question, MsgButtons::OkCancel, MsgAnswer::Ok}) != MsgAnswer::Ok) {
+      event->ignore();
+      return;
+    }
+    break;
+  }
+  QDir::setCurrent(m_state.startDirectory);
+  event->accept();
+}
+
+}  // namespace vt2

@@ -1,0 +1,186 @@
+#pragma once
+// The main window: the slot tabs over the type tabs, the source buttons, the Load/Save/Exit/About
+// buttons, the mix options and the menus. It owns the program's state (AppState) and is the one
+// place that refreshes the controls from it (SlotTabChanged).
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+namespace vt2 {
+
+class QtDialogPort;
+class TracksTab;
+class WindowLoadHooks;
+class WindowRandomSource;
+
+// Opens a document or an address with the program the system has registered for it.
+using UrlOpener = std::function<void(const QUrl&)>;
+
+struct MainWindowSetup {
+  QString commandLine;            // the program's arguments as one text, as the user typed them
+  DialogPort* dialogs = nullptr;  // not owned; nullptr: the window's own Qt dialogs
+  UrlOpener openUrl;              // empty: QDesktopServices::openUrl
+};
+
+class frmVt2SaveMixer : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs the whole start-up, command line included. Windows the command
+  // line asks for (About, help) open before this returns, that is before the window is shown.
+  explicit frmVt2SaveMixer(MainWindowSetup setup = {});
+  explicit frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine = QString());
+  ~frmVt2SaveMixer() override;
+
+  AppState& State() { return m_state; }
+  const AppState& State() const { return m_state; }
+  DialogPort& Dialogs() { return *m_dialogs; }
+
+  // While false, the editing controls' handlers ignore changes (the program is setting them).
+  bool EventsEnabled() const { return m_eventsEnabled; }
+
+  // Help commands; the other windows use mnuHlp_Click for their F1 as well.
+  void mnuHlp_Click();
+  void mnuHomePage_Click();
+  void mnuCmdLnHlp_Click();
+  void mnuAsciiHlp_Click();
+  // The About window (cmdAbout, mnuAbout, F2).
+  void ShowAbout();
+  // Where the help document is found: beside the start folder, else beside the program.
+  QString HelpDocumentPath() const;
+
+  // The one refresh path. previousTab is the slot tab shown before; commands that changed a slot
+  // pass the current tab, so that no kind switch takes place.
+  void SlotTabChanged(int previousTab);
+  void RefreshCurrentSlot() { SlotTabChanged(m_state.currentSlot); }
+  // Fills the type tab on show from the current slot.
+  void TypeTabChanged();
+
+  // Fill operations of the type tabs. Cars, Bonus, Cheats && Text and Expert have no content yet;
+  // their fill operations are hooks that the tabs will use.
+  void FillRecordLists();
+  void FillCarsTab() {}
+  void FillBonusTab() {}
+  void FillTextsTab() {}
+  void FillBinaryEditor() {}
+
+  // Commands behind the buttons and menus.
+  void mnuLoadData_Click();
+  void mnuSaveData_Click();
+  void mnuClear_Click();
+
+  // Mixing options.
+  bool AutoMixChecked() const;
+  bool KeepMixedDataChecked() const;
+  void KeepMixedDataChanged();
+  void UpdateMixButtonCaption();
+  // Mixes when Auto Mix is on, a save game slot is shown and both save games hold data.
+  void RunAutoMix();
+
+  // What each kind of slot (0 save game, 1 options) showed last: the type tab and the binary
+  // editor's base byte; and the first byte the binary editor shows (base + 1).
+  int TypeTabMemory(int kind) const { return m_typeTabMemory[kind]; }
+  int BaseByteMemory(int kind) const { return m_baseByteMemory[kind]; }
+  int EditByte() const { return m_editByte; }
+  int ProgressTableBase() const { return m_progressTableBase; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateWidgets();
+  void CreateMenus();
+  void ConnectWidgets();
+  void RunStartup(const QString& commandLine);
+  void ApplyCommandLinePresets();
+  void OpenStartupWindows();
+
+  void OnSlotTabCurrentChanged(int index);
+  void OnSlotMenu(int slot);
+  void OnSourceClicked(DataSource source);
+  void OnAutoMixToggled(bool checked);
+  bool HandleWindowKey(int key);
+  int BaseByteValue() const;
+  void SetBaseByteValue(int value);
+  int SelectedTypeTab() const;
+  void OpenUrl(const QUrl& url);
+
+  AppState m_state;
+  std::unique_ptr<QtDialogPort> m_ownDialogs;
+  DialogPort* m_dialogs = nullptr;
+  UrlOpener m_openUrl;
+  std::unique_ptr<WindowLoadHooks> m_loadHooks;
+  std::unique_ptr<WindowRandomSource> m_random;
+
+  bool m_eventsEnabled = false;
+  int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
+  std::array<int, 2> m_typeTabMemory{0, 3};
+  std::array<int, 2> m_baseByteMemory{1024, 38};
+  int m_editByte = 1025;
+  int m_progressTableBase = 1024;
+
+  // Controls
+  QTabWidget* m_SSTabSave = nullptr;
+  QTabWidget* m_SSTabType = nullptr;
+  TracksTab* m_tracksTab = nullptr;
+  QWidget* m_pageTracks = nullptr;
+  QWidget* m_pageCars = nullptr;
+  QWidget* m_pageBonus = nullptr;
+  QWidget* m_pageTexts = nullptr;
+  QWidget* m_pageExpert = nullptr;
+  QLineEdit* m_txtBaseByte = nullptr;
+  QRadioButton* m_optSourceReg = nullptr;
+  QRadioButton* m_optSourceFile = nullptr;
+  QPushButton* m_cmdLoadData = nullptr;
+  QPushButton* m_cmdSaveData = nullptr;
+  QPushButton* m_cmdExit = nullptr;
+  QPushButton* m_cmdAbout = nullptr;
+  QCheckBox* m_chkAutoMix = nullptr;
+  QCheckBox* m_chkKeepMixedData = nullptr;
+  QPushButton* m_cmdFixCars = nullptr;
+  QPushButton* m_cmdFixCombatTr = nullptr;
+  QPushButton* m_cmdImportTxt = nullptr;
+  QPushButton* m_cmdExportTxt = nullptr;
+  QPushButton* m_cmdClearAllTxt = nullptr;
+
+  // Menus
+  QAction* m_mnuLoadData = nullptr;
+  QAction* m_mnuSaveData = nullptr;
+  QAction* m_mnuExit = nullptr;
+  std::array<QAction*, kSlotCount> m_mnuSGx{};
+  QAction* m_mnuSourceReg = nullptr;
+  QAction* m_mnuSourceFile = nullptr;
+  QAction* m_mnuAutoMix = nullptr;
+  QAction* m_mnuKeepMixedData = nullptr;
+  QAction* m_mnuClear = nullptr;
+  QAction* m_mnuFixCars = nullptr;
+  QAction* m_mnuFixCombatTr = nullptr;
+  QAction* m_mnuImportTxt = nullptr;
+  QAction* m_mnuExportTxt = nullptr;
+  QAction* m_mnuSep2 = nullptr;
+  QAction* m_mnuClearAllTxt = nullptr;
+  QAction* m_mnuHlp = nullptr;
+  QAction* m_mnuCmdLnHlp = nullptr;
+  QAction* m_mnuAsciiHlp = nullptr;
+  QAction* m_mnuHomePage = nullptr;
+  QAction* m_mnuAbout = nullptr;
+};
+
+}  // namespace vt2
