@@ -72,6 +72,8 @@ struct CommandLineOptions {
 
   // Windows to open, in the order given (an option given twice opens its window twice).
   QList<StartWindow> openWindows;
+
+  bool operator==(const CommandLineOptions&) const = default;
 };
 
 // Splits a command-line text into arguments. Blanks and tabs separate arguments; a double quote
