@@ -59,6 +59,14 @@ ToolRun QProcessRunner::Run(const ToolCommand& command) {
 RegistryTool::RegistryTool(std::shared_ptr<ProcessRunner> runner)
     : m_runner(runner ? std::move(runner) : std::make_shared<QProcessRunner>()) {}
 
+QString RegistryTool::ToolName() {
+#ifdef _WIN32
+  return QStringLiteral("regedit");
+#else
+  return QStringLiteral("wine");
+#endif
+}
+
 QString RegistryTool::ToolPath(const QString& file) {
   QString absolute = QFileInfo(file).absoluteFilePath();
 #ifdef _WIN32

@@ -58,6 +58,9 @@ class RegistryTool {
   static ToolCommand ExportCommand(const QString& registryKey, const QString& file);
   static ToolCommand ImportCommand(const QString& file);
 
+  // The tool's name as messages show it: "regedit" on Windows, "wine" elsewhere.
+  static QString ToolName();
+
   // The file path as the tool needs it: the native path on Windows, Wine's Z: drive path
   // ("Z:\tmp\x\Vt2SMtmp.tmp") elsewhere.
   static QString ToolPath(const QString& file);

@@ -1,0 +1,282 @@
+#include "app/LoadCommand.h"
+
+#include "records/Clearing.h"
+#include "storage/FileIo.h"
+#include "storage/RegText.h"
+
+namespace vt2 {
+
+namespace {
+
+const QString kErrorTitle = QStringLiteral("ERROR");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDq = QStringLiteral("\"");
+
+QString Extension(const QString& fileName) { return fileName.right(4).toLower(); }
+
+bool IsCacheName(const QString& fileName) {
+  return fileName.right(18).toLower() == QStringLiteral("configuration data");
+}
+
+// Returns to the start folder when a load ends, however it ends.
+class StartDirectoryGuard {
+ public:
+  explicit StartDirectoryGuard(const AppState& state) : m_state(state) {}
+  ~StartDirectoryGuard() { ReturnToStartDirectory(m_state); }
+  StartDirectoryGuard(const StartDirectoryGuard&) = delete;
+  StartDirectoryGuard& operator=(const StartDirectoryGuard&) = delete;
+
+ private:
+  const AppState& m_state;
+};
+
+// The flag rules of a load: 0 while it runs, 1 on success, the previous value when no byte of the
+// block was replaced, 0 otherwise.
+void SettleFlag(AppState& state, int slot, bool previous, const LoadOutcome& outcome) {
+  if (outcome.Succeeded()) state.slotData[slot].loaded = true;
+  else if (outcome.LeavesSlotEmpty()) state.slotData[slot].loaded = false;
+  else state.slotData[slot].loaded = previous;
+}
+
+LoadOutcome FromRegRead(const RegReadResult& read) {
+  LoadOutcome outcome;
+  switch (read.status) {
+    case RegReadStatus::Found: outcome.status = LoadStatus::Loaded; break;
+    case RegReadStatus::NotFound: outcome.status = LoadStatus::ValueNotFound; break;
+    case RegReadStatus::NameWithoutData: outcome.status = LoadStatus::NameWithoutData; break;
+    case RegReadStatus::DataTooShort: outcome.status = LoadStatus::DataTooShort; break;
+    case RegReadStatus::EmptyText: outcome.status = LoadStatus::EmptyFile; break;
+    case RegReadStatus::BadNumber:
+      outcome.status = LoadStatus::SystemError;
+      outcome.error = read.error;
+      break;
+  }
+  return outcome;
+}
+
+// Reads the slot's value from a registry text file. A missing file is `missingStatus`.
+LoadOutcome ReadTextFile(AppState& state, int slot, const QString& path, LoadStatus missingStatus) {
+  InputFile file;
+  FileError error = file.Open(path);
+  LoadOutcome outcome;
+  if (error == FileError::FileNotFound) {
+    outcome.status = missingStatus;
+  } else if (error != FileError::None) {
+    outcome.status = LoadStatus::SystemError;
+    outcome.error = error;
+  } else {
+    outcome = FromRegRead(ReadRegValue(file.Bytes(), ValueNameFor(slot == kGameOptions), state.Block(slot)));
+  }
+  return outcome;
+}
+
+LoadOutcome ReadBinaryFile(AppState& state, int slot, const QString& path,
+                           const OldDefaultsReplacer& replaceOldDefaults) {
+  LoadOutcome outcome;
+  bool optionsSlot = slot == kGameOptions;
+  qint64 size = FileLength(path);
+  if (size < 0) {
+    outcome.status = LoadStatus::FileNotFound;
+    return outcome;
+  }
+  if (!BlockFileFormForSize(static_cast<std::uint64_t>(size), optionsSlot)) {
+    outcome.status = LoadStatus::WrongSize;
+    outcome.fileSize = size;
+    return outcome;
+  }
+  InputFile file;
+  if (FileError error = file.Open(path); error != FileError::None) {
+    outcome.status = error == FileError::FileNotFound ? LoadStatus::FileNotFound : LoadStatus::SystemError;
+    outcome.error = error;
+    return outcome;
+  }
+  // The bytes are converted as read; a file that changed size since the check is refused whole.
+  outcome.form = ConvertBlockFile(file.Bytes(), optionsSlot, state.Block(slot));
+  if (!outcome.form) {
+    outcome.status = LoadStatus::WrongSize;
+    outcome.fileSize = static_cast<qint64>(file.Bytes().size());
+    return outcome;
+  }
+  if (*outcome.form == BlockFileForm::OldSaveGame) {
+    auto block = state.Block(slot);
+    outcome.oldDefaultsReplaced =
+        replaceOldDefaults ? replaceOldDefaults(block) : ReplaceOldDefaultRecords(block);
+  }
+  outcome.status = LoadStatus::Loaded;
+  return outcome;
+}
+
+}  // namespace
+
+QString KindOfSlot(int slot) {
+  return slot == kGameOptions ? QStringLiteral("options") : QStringLiteral("save game");
+}
+
+FileDialogRequest LoadDialogRequest(const AppState& state, int slot) {
+  const SlotMemory& memory = state.memory[slot];
+  bool options = slot == kGameOptions;
+  FileDialogRequest request;
+  request.title = QStringLiteral("Select Veltrane ") + kDq + KindOfSlot(slot) + QStringLiteral(" data") + kDq +
+                  QStringLiteral(" file to LOAD");
+  request.filters.append({QStringLiteral("Registry files (*.reg)"), QStringLiteral("*.reg")});
+  request.filters.append({QStringLiteral("Binary files (*.bin)"), QStringLiteral("*.bin")});
+  if (options) {
+    QString text = state.SlotLoaded(kGameOptions) ? QStringLiteral("Import ingame messages from text file")
+                                                  : QStringLiteral("Load registry + messages from text file");
+    request.filters.append({text + QStringLiteral(" (*.txt)"), QStringLiteral("*.txt")});
+    request.filters.append({QStringLiteral("All supported (*.reg;*.bin;*.txt)"), QStringLiteral("*.reg;*.bin;*.txt")});
+  } else {
+    request.filters.append(
+        {QStringLiteral("Save Game Cache (Configuration Data)"), QStringLiteral("Configuration Data")});
+    request.filters.append({QStringLiteral("All supported (*.reg;*.bin;Configuration Data)"),
+                            QStringLiteral("*.reg;*.bin;Configuration Data")});
+  }
+  request.filters.append({QStringLiteral("All files (*.*)"), QStringLiteral("*.*")});
+  request.filterIndex = memory.loadFilterIndex;
+  request.fileName = memory.loadFileName;
+  if (request.fileName.isEmpty()) {
+    request.fileName = state.programDirectory +
+                       (options ? QStringLiteral("/*.reg;*.bin;*.txt") : QStringLiteral("/*.reg;*.bin;Configuration Data"));
+  }
+  return request;
+}
+
+LoadReader ChooseLoadReader(int slot, const QString& fileName, int filterIndex) {
+  if (Extension(fileName) == QStringLiteral(".bin") || filterIndex == kLoadFilterBinary) return LoadReader::Binary;
+  if (slot != kGameOptions && (filterIndex == kLoadFilterThird || IsCacheName(fileName))) return LoadReader::Binary;
+  return LoadReader::Text;
+}
+
+bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex) {
+  return slot == kGameOptions && (Extension(fileName) == QStringLiteral(".txt") || filterIndex == kLoadFilterThird);
+}
+
+LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
+                             const OldDefaultsReplacer& replaceOldDefaults) {
+  StartDirectoryGuard returnAfterwards(state);
+  bool previous = state.slotData[slot].loaded;
+  state.slotData[slot].loaded = false;
+
+  LoadOutcome outcome = ChooseLoadReader(slot, fileName, filterIndex) == LoadReader::Binary
+                            ? ReadBinaryFile(state, slot, fileName, replaceOldDefaults)
+                            : ReadTextFile(state, slot, fileName, LoadStatus::FileNotFound);
+  outcome.source = DataSource::File;
+  SettleFlag(state, slot, previous, outcome);
+  if (outcome.Succeeded()) {
+    SlotMemory& memory = state.memory[slot];
+    memory.loadFileName = fileName;
+    memory.loadFilterIndex = filterIndex;
+    memory.saveFileName = fileName;
+    // The Save dialog has one filter fewer: "All files" takes the place of the load filters that
+    // have no save counterpart.
+    int lastMatching = slot == kGameOptions ? 3 : 2;
+    memory.saveFilterIndex = filterIndex <= lastMatching ? filterIndex : lastMatching + 1;
+  }
+  return outcome;
+}
+
+LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) {
+  StartDirectoryGuard returnAfterwards(state);
+  bool previous = state.slotData[slot].loaded;
+  state.slotData[slot].loaded = false;
+
+  LoadOutcome outcome;
+  outcome.source = DataSource::Registry;
+  outcome.tempDelete = RemoveTempFile(state.tempFilePath);
+  if (outcome.tempDelete.Blocked()) {
+    outcome.status = LoadStatus::TempFileBlocked;
+  } else if (ToolRun run = tool.ExportKey(state.registryKey, state.tempFilePath); !run.Ran()) {
+    outcome.status = LoadStatus::ToolFailed;
+    RemoveTempFile(state.tempFilePath);
+  } else {
+    outcome = ReadTextFile(state, slot, state.tempFilePath, LoadStatus::NoRegistryData);
+    outcome.source = DataSource::Registry;
+    // The temporary file goes after every registry load, whatever its outcome.
+    RemoveTempFile(state.tempFilePath);
+  }
+  SettleFlag(state, slot, previous, outcome);
+  if (outcome.Succeeded()) {
+    state.memory[slot].saveFileName.clear();
+    state.memory[slot].saveFilterIndex = 2;
+  }
+  return outcome;
+}
+
+std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot) {
+  auto info = [](const QString& text) {
+    return Message{kErrorTitle, text, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok};
+  };
+  QString kind = KindOfSlot(slot);
+  switch (outcome.status) {
+    case LoadStatus::Loaded: return std::nullopt;
+    case LoadStatus::FileNotFound: return info(QStringLiteral("File not found!"));
+    case LoadStatus::WrongSize: {
+      QString should = slot == kGameOptions ? QStringLiteral("5888") : QStringLiteral("8724 or 8740 or 8736 bytes");
+      return info(QStringLiteral("Wrong file size!") + kCrLf + QStringLiteral("(is %1, should be ").arg(outcome.fileSize) +
+                  should + QStringLiteral(")"));
+    }
+    case LoadStatus::EmptyFile: return info(QStringLiteral("Selected file is empty!"));
+    case LoadStatus::ValueNotFound: return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!"));
+    case LoadStatus::NameWithoutData:
+      return info(QStringLiteral("This is NOT valid Vt2 registry ") + kind + QStringLiteral(" file!"));
+    case LoadStatus::DataTooShort: return info(QStringLiteral("End of data reached too soon!"));
+    case LoadStatus::NoRegistryData:
+      return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
+                  QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)"));
+    case LoadStatus::TempFileBlocked: return TempFileMessage(outcome.tempDelete, state.tempFilePath);
+    case LoadStatus::ToolFailed: return RegistryToolMessage(ToolRun{});
+    case LoadStatus::SystemError:
+      return Message{kErrorTitle, QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)), MsgIcon::Critical,
+                     MsgButtons::Ok, MsgAnswer::Ok};
+  }
+  return std::nullopt;
+}
+
+void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,
+                    const OldDefaultsReplacer& replaceOldDefaults) {
+  const int slot = state.currentSlot;
+  if (slot == kMixedSaveGame) {
+    port.SetBusy(true);
+    hooks.MixOnMixedSlot();
+    hooks.SlotTabChanged();
+    port.SetBusy(false);
+    return;
+  }
+
+  LoadOutcome outcome;
+  if (state.memory[slot].source == DataSource::File) {
+    FileDialogResult chosen = port.ChooseOpenFile(LoadDialogRequest(state, slot));
+    ReturnToStartDirectory(state);
+    if (!chosen.accepted) return;
+    port.SetBusy(true);
+    if (IsTextLinesChoice(slot, chosen.fileName, chosen.filterIndex)) {
+      port.SetBusy(false);
+      port.Inform(QStringLiteral("UNDER CONSTRUCTION"), QStringLiteral("Text import not available this way yet"));
+      port.SetBusy(true);
+    }
+    outcome = LoadFileIntoSlot(state, slot, chosen.fileName, chosen.filterIndex, replaceOldDefaults);
+  } else {
+    if (state.SlotLoaded(slot)) {
+      QString kind = KindOfSlot(slot);
+      QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You want to load ") + kDq + kind +
+                     QStringLiteral(" data") + kDq + QStringLiteral(" from registry,") + kCrLf +
+                     QStringLiteral("over currently loaded?");
+      if (!port.Confirm(QStringLiteral("WARNING: Data loss"), text, MsgIcon::Question)) return;
+    }
+    port.SetBusy(true);
+    outcome = LoadRegistryIntoSlot(state, slot, tool);
+  }
+
+  if (outcome.Succeeded()) {
+    hooks.SlotTabChanged();
+    port.SetBusy(false);
+    if (slot == kSaveGame1 || slot == kSaveGame2) hooks.CheckCarsAfterLoad();
+    hooks.RunAutoMix();
+    return;
+  }
+  if (outcome.LeavesSlotEmpty()) hooks.SlotTabChanged();
+  port.SetBusy(false);
+  if (auto message = LoadMessage(outcome, state, slot)) port.Show(*message);
+}
+
+}  // namespace vt2

@@ -1,0 +1,109 @@
+#pragma once
+// Loading a block into a slot: from the game's registry key (through the registry tool) or from a
+// file (REGEDIT4 text, the raw block, the game's cache file "Configuration Data", the older 8740-
+// and 8736-byte forms). On the Mixed slot the Load command builds the mix instead.
+//
+// The pieces without dialogs (LoadFileIntoSlot, LoadRegistryIntoSlot) keep the same rules for the
+// command-line tool: they set and restore the slot's loaded flag, remember the slot's file settings
+// and return an outcome; LoadMessage turns an outcome into the program's message.
+#include <QString>
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+#include "app/SlotFiles.h"
+#include "storage/BlockFile.h"
+#include "storage/FileErrors.h"
+#include "storage/RegistryTool.h"
+
+namespace vt2 {
+
+// What the Load command has the window do. All calls but MixOnMixedSlot come with the normal
+// pointer and may show messages.
+class LoadHooks {
+ public:
+  virtual ~LoadHooks() = default;
+  // The slot tab change with the current tab: every view shows the slot's block again.
+  virtual void SlotTabChanged() = 0;
+  // The car check in its after-load mode; run for Save Game 1 and 2 only.
+  virtual void CheckCarsAfterLoad() = 0;
+  // The automatic mix, which checks its own conditions.
+  virtual void RunAutoMix() = 0;
+  // The mix itself, when Load is used on the Mixed slot (with the busy pointer on).
+  virtual void MixOnMixedSlot() = 0;
+};
+
+// The Open dialog's filters, 1-based as the slot memories count them.
+inline constexpr int kLoadFilterRegistry = 1;  // *.reg
+inline constexpr int kLoadFilterBinary = 2;    // *.bin
+inline constexpr int kLoadFilterThird = 3;     // "Configuration Data", or *.txt on the options slot
+inline constexpr int kLoadFilterAllSupported = 4;
+inline constexpr int kLoadFilterAllFiles = 5;
+
+// "save game" for slots 0 to 2, "options" for slot 3.
+QString KindOfSlot(int slot);
+
+// The Open dialog as the slot's memory sets it up.
+FileDialogRequest LoadDialogRequest(const AppState& state, int slot);
+
+enum class LoadReader { Binary, Text };
+// Binary for ".bin", for filter 2, and on save game slots for filter 3 or a name ending in
+// "configuration data" (any case); the REGEDIT4 text reader otherwise.
+LoadReader ChooseLoadReader(int slot, const QString& fileName, int filterIndex);
+// A text lines file chosen for the options slot (".txt" or filter 3): not imported this way; the
+// command says so and then reads the file as registry text.
+bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex);
+
+enum class LoadStatus {
+  Loaded,
+  FileNotFound,     // no such file (binary size check, or a text file that is not there)
+  WrongSize,        // a binary file of a size the slot does not take (`fileSize`)
+  EmptyFile,        // a text with nothing in it
+  ValueNotFound,    // the text holds no value of the slot's kind
+  NameWithoutData,  // the text ends right after the value's name
+  DataTooShort,     // the text ends inside the value; bytes of the block were replaced
+  NoRegistryData,   // the registry tool exported nothing: the game's key does not exist
+  TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
+  ToolFailed,       // the registry tool could not be run
+  SystemError,      // any other failure while opening or reading (`error`)
+};
+
+struct LoadOutcome {
+  LoadStatus status = LoadStatus::Loaded;
+  DataSource source = DataSource::File;
+  qint64 fileSize = -1;               // WrongSize
+  FileError error = FileError::None;  // SystemError
+  TempDeleteOutcome tempDelete;       // TempFileBlocked
+  std::optional<BlockFileForm> form;  // binary loads that got as far as the conversion
+  bool oldDefaultsReplaced = false;   // 8736-byte form: the old default records were swapped
+
+  bool Succeeded() const { return status == LoadStatus::Loaded; }
+  // Failures after which the slot shows as empty (flag 0) and the view is refreshed.
+  bool LeavesSlotEmpty() const { return status == LoadStatus::DataTooShort || status == LoadStatus::SystemError; }
+};
+
+// Runs on a save game block after a file of the older 8736-byte form was converted; by default
+// ReplaceOldDefaultRecords. Returns whether it changed the block.
+using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
+
+// Loads `fileName` into `slot` by the Load rules for the chosen filter. The slot's loaded flag is
+// 1 afterwards on success, its previous value after a failure that replaced no byte, 0 after
+// DataTooShort and SystemError. On success the slot's Load and Save memories take the file.
+LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
+                             const OldDefaultsReplacer& replaceOldDefaults = {});
+
+// Loads the slot's value from the game's registry key: removes an old temporary file, has the
+// tool export the key, reads the value and removes the temporary file again. Same flag rules; on
+// success the slot's Save memory goes back to the program's folder and "Binary files".
+LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool);
+
+// The message for an outcome (none for Loaded).
+std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot);
+
+// The Load command on the current slot, with its dialogs, questions and messages.
+void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,
+                    const OldDefaultsReplacer& replaceOldDefaults = {});
+
+}  // namespace vt2

@@ -1,0 +1,184 @@
+#include "app/SaveCommand.h"
+
+#include <string>
+
+#include "app/LoadCommand.h"
+#include "app/Version.h"
+#include "storage/FileIo.h"
+#include "storage/RegText.h"
+#include "texts/TextLinesFile.h"
+
+namespace vt2 {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDq = QStringLiteral("\"");
+
+std::string BlockBytes(std::span<const std::uint8_t> block) {
+  return std::string(reinterpret_cast<const char*>(block.data()), block.size());
+}
+
+std::string RegTextOf(const AppState& state, int slot) {
+  return WriteRegText(state.Block(slot), state.registryKey.toStdString(), ValueNameFor(slot == kGameOptions));
+}
+
+}  // namespace
+
+FileDialogRequest SaveDialogRequest(const AppState& state, int slot) {
+  const SlotMemory& memory = state.memory[slot];
+  FileDialogRequest request;
+  request.title = QStringLiteral("SAVE Veltrane ") + kDq + KindOfSlot(slot) + QStringLiteral(" data") + kDq +
+                  QStringLiteral(" to file");
+  request.filters.append({QStringLiteral("Registry files (*.reg)"), QStringLiteral("*.reg")});
+  request.filters.append({QStringLiteral("Binary files (*.bin)"), QStringLiteral("*.bin")});
+  if (slot == kGameOptions)
+    request.filters.append({QStringLiteral("Export ingame messages to text file (*.txt)"), QStringLiteral("*.txt")});
+  request.filters.append({QStringLiteral("All files (*.*)"), QStringLiteral("*.*")});
+  request.filterIndex = memory.saveFilterIndex;
+  request.fileName = memory.saveFileName.isEmpty() ? state.programDirectory + QStringLiteral("/*.bin")
+                                                   : memory.saveFileName;
+  return request;
+}
+
+SaveForm ChooseSaveForm(int slot, const QString& fileName, int filterIndex) {
+  QString ext = fileName.right(4).toLower();
+  bool cacheName = fileName.right(18).toLower() == QStringLiteral("configuration data");
+  if (ext == QStringLiteral(".bin") || filterIndex == kSaveFilterBinary || (slot != kGameOptions && cacheName))
+    return SaveForm::Binary;
+  if (slot == kGameOptions && (ext == QStringLiteral(".txt") || filterIndex == kSaveFilterThird))
+    return SaveForm::TextLines;
+  return SaveForm::RegText;
+}
+
+SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
+                           const RemarkLineNotice& remarkLine) {
+  SaveOutcome outcome;
+  outcome.form = ChooseSaveForm(slot, fileName, filterIndex);
+  std::string bytes;
+  switch (outcome.form) {
+    case SaveForm::Binary: bytes = BlockBytes(state.Block(slot)); break;
+    case SaveForm::RegText: bytes = RegTextOf(state, slot); break;
+    case SaveForm::TextLines: {
+      TextExport text = WriteTextFile(state.Block(slot), kTitleWithVersion, state.gameEdition.toStdString());
+      if (remarkLine)
+        for (int line : text.remarkLines) remarkLine(line);
+      bytes = std::move(text.bytes);
+      break;
+    }
+  }
+  outcome.error = WriteWholeFile(fileName, bytes);
+  ReturnToStartDirectory(state);
+  if (outcome.error != FileError::None) {
+    outcome.status = SaveStatus::WriteFailed;
+    return outcome;
+  }
+  state.memory[slot].saveFileName = fileName;
+  state.memory[slot].saveFilterIndex = filterIndex;
+  return outcome;
+}
+
+RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool) {
+  RegistryProbe probe;
+  probe.before = RemoveTempFile(state.tempFilePath);
+  if (probe.before.Blocked()) return probe;
+  probe.run = tool.ExportKey(state.registryKey, state.tempFilePath);
+  TempDeleteOutcome after = RemoveTempFile(state.tempFilePath);
+  ReturnToStartDirectory(state);
+  if (!probe.run.Ran()) return probe;
+  if (after.result == TempDeleteResult::Deleted) probe.presence = RegistryPresence::Present;
+  else if (after.result == TempDeleteResult::NoFile) probe.presence = RegistryPresence::Absent;
+  return probe;
+}
+
+SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& tool) {
+  SaveOutcome outcome;
+  outcome.form = SaveForm::RegText;
+  outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot));
+  ReturnToStartDirectory(state);
+  if (outcome.error != FileError::None) {
+    outcome.status = SaveStatus::WriteFailed;
+    return outcome;
+  }
+  outcome.run = tool.ImportFile(state.tempFilePath);
+  RemoveTempFile(state.tempFilePath);
+  ReturnToStartDirectory(state);
+  if (ImportFailed(outcome.run)) outcome.status = SaveStatus::ToolFailed;
+  return outcome;
+}
+
+std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& state) {
+  switch (outcome.status) {
+    case SaveStatus::Saved: return std::nullopt;
+    case SaveStatus::TempFileBlocked: return TempFileMessage(outcome.tempDelete, state.tempFilePath);
+    case SaveStatus::ToolFailed: return RegistryToolMessage(outcome.run);
+    case SaveStatus::WriteFailed: break;
+  }
+  QString text;
+  switch (outcome.error) {
+    case FileError::BadFileName: text = QStringLiteral("Path not found - can't save!"); break;
+    case FileError::PermissionDenied:
+    case FileError::PathFileAccess: text = QStringLiteral("File read only - can't save!"); break;
+    default: text = QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)); break;
+  }
+  return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+}
+
+Message RegistryOverwriteQuestion(int slot) {
+  QString kind = KindOfSlot(slot);
+  QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You want to save ") + kDq + kind +
+                 QStringLiteral(" data") + kDq + QStringLiteral(" to registry.") + kCrLf +
+                 QStringLiteral("This will overwrite your current ") + kind + QStringLiteral("!") + kCrLf +
+                 QStringLiteral("(If exist)");
+  return Message{QStringLiteral("WARNING: Registry Overwrite"), text, MsgIcon::Exclamation, MsgButtons::OkCancel,
+                 MsgAnswer::Cancel};
+}
+
+Message NoPreviousRegistryDataQuestion(int slot) {
+  QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You don't have previous ") +
+                 KindOfSlot(slot) + QStringLiteral(" data in registry.");
+  return Message{QStringLiteral("WARNING"), text, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
+}
+
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
+  const int slot = state.currentSlot;
+  SaveOutcome outcome;
+
+  if (state.memory[slot].source == DataSource::Registry) {
+    RegistryProbe probe;
+    probe.before = DeleteTempFile(state, port, true);
+    if (probe.before.Blocked()) return;
+    port.SetBusy(true);
+    probe = ProbeRegistryKey(state, tool);
+    port.SetBusy(false);
+    if (probe.before.Blocked()) {  // the file came back in between
+      port.Show(TempFileMessage(probe.before, state.tempFilePath));
+      return;
+    }
+    if (!probe.run.Ran()) {
+      port.Show(RegistryToolMessage(probe.run));
+      return;
+    }
+    if (probe.presence == RegistryPresence::Present) {
+      if (port.Show(RegistryOverwriteQuestion(slot)) != MsgAnswer::Ok) return;
+    } else if (probe.presence == RegistryPresence::Absent) {
+      if (port.Show(NoPreviousRegistryDataQuestion(slot)) != MsgAnswer::Ok) return;
+    }
+    port.SetBusy(true);
+    outcome = SaveSlotToRegistry(state, slot, tool);
+  } else {
+    FileDialogResult chosen = port.ChooseSaveFile(SaveDialogRequest(state, slot));
+    ReturnToStartDirectory(state);
+    if (!chosen.accepted) return;
+    port.SetBusy(true);
+    outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](int line) {
+      port.SetBusy(false);
+      port.Inform(QStringLiteral("WARNING"), QString::fromStdString(RemarkWarningText(line)));
+      port.SetBusy(true);
+    });
+  }
+  port.SetBusy(false);
+  if (auto message = SaveMessage(outcome, state)) port.Show(*message);
+}
+
+}  // namespace vt2

@@ -1,0 +1,86 @@
+#pragma once
+// Saving the current slot's block: into the game's registry key (a REGEDIT4 file imported by the
+// registry tool, after telling the user whether data is already there) or into a file (the raw
+// block, REGEDIT4 text, or for the options slot the text lines file).
+//
+// The pieces without dialogs (SaveSlotToFile, ProbeRegistryKey, SaveSlotToRegistry) keep the same
+// rules for the command-line tool; SaveMessage turns an outcome into the program's message.
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+#include "app/SlotFiles.h"
+#include "storage/FileErrors.h"
+#include "storage/RegistryTool.h"
+
+namespace vt2 {
+
+// The Save dialog's filters, 1-based as the slot memories count them.
+inline constexpr int kSaveFilterRegistry = 1;  // *.reg
+inline constexpr int kSaveFilterBinary = 2;    // *.bin
+inline constexpr int kSaveFilterThird = 3;     // "All files", or the text lines file on the options slot
+
+// The Save dialog as the slot's memory sets it up.
+FileDialogRequest SaveDialogRequest(const AppState& state, int slot);
+
+enum class SaveForm {
+  Binary,     // the block's bytes exactly (8724 or 5888)
+  TextLines,  // the options slot's text lines file
+  RegText,    // REGEDIT4 text
+};
+// The first rule that applies: ".bin", filter 2, or on a save game slot a name ending in
+// "configuration data" -> Binary; on the options slot ".txt" or filter 3 -> TextLines; otherwise
+// RegText.
+SaveForm ChooseSaveForm(int slot, const QString& fileName, int filterIndex);
+
+enum class SaveStatus {
+  Saved,
+  WriteFailed,      // the output could not be written (`error`); an old file is unchanged
+  TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
+  ToolFailed,       // the registry tool could not be run, or its import failed (`run`)
+};
+
+struct SaveOutcome {
+  SaveStatus status = SaveStatus::Saved;
+  SaveForm form = SaveForm::RegText;
+  FileError error = FileError::None;
+  TempDeleteOutcome tempDelete;
+  ToolRun run;
+  bool Succeeded() const { return status == SaveStatus::Saved; }
+};
+
+// Called once for each text line whose leading ";" is written as "_", before the text lines file
+// is written.
+using RemarkLineNotice = std::function<void(int lineNumber)>;
+
+// Writes the slot's block to `fileName` in the form the name and filter choose. On success the
+// slot's Save memory takes the name and filter.
+SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
+                           const RemarkLineNotice& remarkLine = {});
+
+// Whether the game's key exists, found by exporting it into the temporary file.
+enum class RegistryPresence { Present, Absent, Unknown };
+struct RegistryProbe {
+  TempDeleteOutcome before;  // removing an old temporary file first; Blocked() stops the save
+  ToolRun run;               // the export
+  RegistryPresence presence = RegistryPresence::Unknown;
+};
+RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool);
+
+// Writes the slot's REGEDIT4 text into the temporary file, has the tool import it and removes the
+// temporary file.
+SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& tool);
+
+// The message for a failed outcome (none for Saved).
+std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& state);
+
+// The questions before a registry save (OK and Cancel, Cancel the default).
+Message RegistryOverwriteQuestion(int slot);
+Message NoPreviousRegistryDataQuestion(int slot);
+
+// The Save command on the current slot, with its dialogs, questions and messages.
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool);
+
+}  // namespace vt2
