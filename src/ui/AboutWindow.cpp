@@ -162,7 +162,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   m_txtAbout->setObjectName(QStringLiteral("txtAbout"));
   m_txtAbout->setReadOnly(true);
   m_txtAbout->setPlainText(ToDisplayText(AboutText()));
-  m_txtAbout->setMinimumSize(340, 210);
+  m_txtAbout->setMinimumSize(420, 210);
 
   m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   m_cmdClose->setObjectName(QStringLiteral("cmdClose"));

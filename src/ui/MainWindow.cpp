@@ -23,14 +23,42 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/ClearRecordsCommand.h"
+#include "app/CommandLine.h"
+#include "app/Edition.h"
+#include "app/LoadCommand.h"
+#include "app/MixCommand.h"
+#include "app/SaveCommand.h"
+#include "app/SlotFiles.h"
 #include "app/Version.h"
+#include "records/Clearing.h"
+#include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/CmdLnHelpWindow.h"
+#include "ui/EditionPresentation.h"
 #include "ui/QtDialogPort.h"
+#include "ui/TracksTab.h"
 
 namespace vt2 {
 
-class WindowLoadHooks {};
-class WindowRandomSource {};
+// What the Load command has the window do.
+class WindowLoadHooks final : public LoadHooks {
+ public:
+  explicit WindowLoadHooks(frmVt2SaveMixer& window) : m_window(window) {}
+  void SlotTabChanged() override { m_window.RefreshCurrentSlot(); }
+  void CheckCarsAfterLoad() override { m_window.CheckCarsAfterLoad(); }
+  void RunAutoMix() override { m_window.RunAutoMix(); }
+  void MixOnMixedSlot() override {
+    // The overwrite question comes with the normal pointer; the mix itself shows the busy one.
+    DialogPort& port = m_window.Dialogs();
+    port.SetBusy(false);
+    if (MixSaveGames(m_window.State(), port, m_window.KeepMixedDataChecked())) m_window.KeepMixedDataChanged();
+    port.SetBusy(true);
+  }
+
+ private:
+  frmVt2SaveMixer& m_window;
+};
 
 namespace {
 
@@ -115,7 +143,7 @@ void AddButtonRow(QWidget* page, std::initializer_list<QPushButton*> buttons) {
 }  // namespace
 
 frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
-    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}}) {}
+    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}}) {}
 
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   setObjectName(QStringLiteral("frmVt2SaveMixer"));
@@ -127,6 +155,14 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   }
   m_openUrl = std::move(setup.openUrl);
   if (!m_openUrl) m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  if (setup.random != nullptr) {
+    m_random = setup.random;
+  } else {
+    m_ownRandom = std::make_unique<ClockRandomSource>();  // seeded from the clock, once per run
+    m_random = m_ownRandom.get();
+  }
+  m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner);
+  m_loadHooks = std::make_unique<WindowLoadHooks>(*this);
 
   CreateWidgets();
   CreateMenus();
@@ -162,6 +198,10 @@ void frmVt2SaveMixer::CreateWidgets() {
   m_pageBonus = NewPage("pageBonus");
   m_pageTexts = NewPage("pageTexts");
   m_pageExpert = NewPage("pageExpert");
+  m_tracksTab = new TracksTab(m_state, *m_dialogs, m_pageTracks);
+  m_tracksTab->setObjectName(QStringLiteral("tracksTab"));
+  m_pageTracks->layout()->setContentsMargins(0, 0, 0, 0);
+  m_pageTracks->layout()->addWidget(m_tracksTab);
   m_SSTabType->addTab(m_pageTracks, QStringLiteral("Tracks"));
   m_SSTabType->addTab(m_pageCars, QStringLiteral("Cars"));
   m_SSTabType->addTab(m_pageBonus, QStringLiteral("Bonus"));
@@ -365,13 +405,13 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_eventsEnabled = false;
   setWindowTitle(ProgramTitleWithVersion());
 
-  m_state = AppState{};
+  // The binary editor's base byte starts at the progress table; each kind remembers its own.
   m_progressTableBase = BaseByteValue();
   m_editByte = m_progressTableBase + 1;
   m_baseByteMemory = {m_progressTableBase, 38};
   m_typeTabMemory = {0, 3};
-  m_state.startDirectory = QDir::currentPath();
-  m_state.programDirectory = QCoreApplication::applicationDirPath();
+  // Start folder, program folder and the temporary exchange file.
+  SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
 
   // Nothing can be mixed yet.
   m_SSTabSave->setTabEnabled(kMixedSaveGame, false);
@@ -383,10 +423,16 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
     m_SSTabType->setTabVisible(kTabExpert, false);
     m_SSTabType->setCurrentIndex(kTabTracks);
   }
+  m_state.gameEdition = kEditionRetail;
+  m_state.allowBig = false;
+  m_state.allowNonStdChr = false;
   m_eventsEnabled = true;
 
+  // The command line overrides every default above; it settles the edition last.
+  const EditionOutcome edition = ParseCommandLine(m_state, commandLine);
   ApplyCommandLinePresets();
-  (void)commandLine;
+  setWindowTitle(ProgramTitleWithVersion() + edition.captionMark);
+  if (edition.demoPresentation) ApplyEditionPresentation(this, m_state);
 
   // Fixed size, minimise but no maximise, centred on the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -399,12 +445,34 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
     move(frame.topLeft());
   }
 
+  // Windows asked for on the command line open now, in order, before the main window shows;
+  // then the edition's warning.
   OpenStartupWindows();
+  if (edition.warning) m_dialogs->Show(*edition.warning);
 }
 
-void frmVt2SaveMixer::ApplyCommandLinePresets() {}
+void frmVt2SaveMixer::ApplyCommandLinePresets() {
+  const CommandLineOptions& options = m_state.commandLine;
+  m_chkAutoMix->setChecked(options.autoMix);
+  m_chkKeepMixedData->setChecked(options.keepMixedData);
+  if (options.expertVisible) m_SSTabType->setTabVisible(kTabExpert, true);
+  if (options.baseByte) m_txtBaseByte->setText(BaseByteText(*options.baseByte));
+  if (options.selectTypeTab) {
+    // The selection handler fills the tab from the (empty) current slot.
+    m_SSTabType->setCurrentIndex(*options.selectTypeTab);
+  }
+}
 
-void frmVt2SaveMixer::OpenStartupWindows() {}
+void frmVt2SaveMixer::OpenStartupWindows() {
+  for (StartWindow window : m_state.commandLine.openWindows) {
+    switch (window) {
+      case StartWindow::About: ShowAbout(); break;
+      case StartWindow::HtmHelp: mnuHlp_Click(); break;
+      case StartWindow::AsciiHelp: mnuAsciiHlp_Click(); break;
+      case StartWindow::CommandLineHelp: mnuCmdLnHlp_Click(); break;
+    }
+  }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Navigation
@@ -530,7 +598,7 @@ void frmVt2SaveMixer::TypeTabChanged() {
   }
 }
 
-void frmVt2SaveMixer::FillRecordLists() {}
+void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;
@@ -549,19 +617,13 @@ bool frmVt2SaveMixer::KeepMixedDataChecked() const { return m_chkKeepMixedData->
 void frmVt2SaveMixer::OnAutoMixToggled(bool checked) { m_mnuAutoMix->setChecked(checked); }
 
 void frmVt2SaveMixer::KeepMixedDataChanged() {
-  if (KeepMixedDataChecked()) {
-    m_mnuKeepMixedData->setChecked(true);
-    if (m_state.SlotLoaded(kMixedSaveGame)) {
-      // Successive mixes build on the Mixed Save Game; Save Game 1 no longer takes part.
-      m_SSTabSave->setTabEnabled(kSaveGame1, false);
-      m_mnuSGx[kSaveGame1]->setEnabled(false);
-      if (m_SSTabSave->currentIndex() == kSaveGame1) m_SSTabSave->setCurrentIndex(kSaveGame2);
-    }
-  } else {
-    m_mnuKeepMixedData->setChecked(false);
-    m_SSTabSave->setTabEnabled(kSaveGame1, true);
-    m_mnuSGx[kSaveGame1]->setEnabled(true);
-  }
+  const bool keep = KeepMixedDataChecked();
+  m_mnuKeepMixedData->setChecked(keep);
+  // Successive mixes build on the Mixed Save Game; Save Game 1 no longer takes part.
+  const KeepMixedView view = KeepMixedDataView(m_state, keep, m_SSTabSave->currentIndex());
+  m_SSTabSave->setTabEnabled(kSaveGame1, view.saveGame1Enabled);
+  m_mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
+  if (view.selectSlot >= 0) m_SSTabSave->setCurrentIndex(view.selectSlot);
   if (m_state.currentSlot == kMixedSaveGame) {
     UpdateMixButtonCaption();
     m_mnuLoadData->setText(m_cmdLoadData->text());
@@ -569,21 +631,32 @@ void frmVt2SaveMixer::KeepMixedDataChanged() {
 }
 
 void frmVt2SaveMixer::UpdateMixButtonCaption() {
-  m_cmdLoadData->setText(m_state.SlotLoaded(kMixedSaveGame) && KeepMixedDataChecked()
-                             ? QStringLiteral("&Mix Mixed && Save 2")
-                             : QStringLiteral("&Mix Save 1 && Save 2"));
+  m_cmdLoadData->setText(MixButtonCaption(m_state, KeepMixedDataChecked()));
 }
 
-void frmVt2SaveMixer::RunAutoMix() {}
+void frmVt2SaveMixer::RunAutoMix() {
+  if (vt2::RunAutoMix(m_state, *m_dialogs, AutoMixChecked(), KeepMixedDataChecked())) KeepMixedDataChanged();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void frmVt2SaveMixer::mnuLoadData_Click() {}
+void frmVt2SaveMixer::mnuLoadData_Click() {
+  if (!m_cmdLoadData->isEnabled()) return;
+  RunLoadCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool);
+}
 
-void frmVt2SaveMixer::mnuSaveData_Click() {}
+void frmVt2SaveMixer::mnuSaveData_Click() {
+  if (!m_cmdSaveData->isEnabled()) return;
+  RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
+}
 
-void frmVt2SaveMixer::mnuClear_Click() {}
+void frmVt2SaveMixer::mnuClear_Click() {
+  if (!m_mnuClear->isEnabled()) return;
+  if (!ClearRecords(m_state, *m_dialogs, *m_random)) return;
+  TypeTabChanged();
+  RunAutoMix();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Help, About, keys, closing
@@ -605,9 +678,9 @@ void frmVt2SaveMixer::mnuHlp_Click() { OpenUrl(QUrl::fromLocalFile(HelpDocumentP
 
 void frmVt2SaveMixer::mnuHomePage_Click() { OpenUrl(QUrl(FromView(kHomePageAddress))); }
 
-void frmVt2SaveMixer::mnuCmdLnHlp_Click() {}
+void frmVt2SaveMixer::mnuCmdLnHlp_Click() { frmCmdLnHlp::ShowCommandLineHelp(this); }
 
-void frmVt2SaveMixer::mnuAsciiHlp_Click() {}
+void frmVt2SaveMixer::mnuAsciiHlp_Click() { frmCmdLnHlp::ShowAsciiHelp(this); }
 
 void frmVt2SaveMixer::ShowAbout() { frmAbout::ShowModal(this); }
 
@@ -654,7 +727,7 @@ void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {
     }
     break;
   }
-  QDir::setCurrent(m_state.startDirectory);
+  ReturnToStartDirectory(m_state);
   event->accept();
 }
 

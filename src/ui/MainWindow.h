@@ -24,10 +24,12 @@ class QWidget;
 
 namespace vt2 {
 
+class ProcessRunner;
 class QtDialogPort;
+class RandomSource;
+class RegistryTool;
 class TracksTab;
 class WindowLoadHooks;
-class WindowRandomSource;
 
 // Opens a document or an address with the program the system has registered for it.
 using UrlOpener = std::function<void(const QUrl&)>;
@@ -36,6 +38,8 @@ struct MainWindowSetup {
   QString commandLine;            // the program's arguments as one text, as the user typed them
   DialogPort* dialogs = nullptr;  // not owned; nullptr: the window's own Qt dialogs
   UrlOpener openUrl;              // empty: QDesktopServices::openUrl
+  RandomSource* random = nullptr; // not owned; nullptr: a generator seeded from the clock
+  std::shared_ptr<ProcessRunner> registryRunner;  // runs the registry tool; empty: real processes
 };
 
 class frmVt2SaveMixer : public QMainWindow {
@@ -79,6 +83,9 @@ class frmVt2SaveMixer : public QMainWindow {
   void FillBonusTab() {}
   void FillTextsTab() {}
   void FillBinaryEditor() {}
+
+  // The car check after a save game was loaded; the Cars tab brings it.
+  void CheckCarsAfterLoad() {}
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
@@ -127,7 +134,9 @@ class frmVt2SaveMixer : public QMainWindow {
   DialogPort* m_dialogs = nullptr;
   UrlOpener m_openUrl;
   std::unique_ptr<WindowLoadHooks> m_loadHooks;
-  std::unique_ptr<WindowRandomSource> m_random;
+  std::unique_ptr<RandomSource> m_ownRandom;
+  RandomSource* m_random = nullptr;
+  std::unique_ptr<RegistryTool> m_registryTool;
 
   bool m_eventsEnabled = false;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change

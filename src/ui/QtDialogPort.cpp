@@ -51,18 +51,16 @@ FileProposal SplitFileProposal(const QString& proposal) {
 QtDialogPort::QtDialogPort(QWidget* parent) : m_parent(parent) {}
 
 QtDialogPort::~QtDialogPort() {
-  if (m_busy) QApplication::restoreOverrideCursor();
+  if (m_busyDepth > 0) QApplication::restoreOverrideCursor();
 }
 
 void QtDialogPort::SetBusy(bool busy) {
-  // A switch, not a counter: the commands turn the pointer off before every message box and
-  // on again afterwards, as a plain on/off pointer works.
-  if (busy == m_busy) return;
-  m_busy = busy;
+  // Nested on/off pairs (a command inside a command) keep the pointer busy until the outer one
+  // ends; a stray "off" never unbalances Qt's cursor stack.
   if (busy) {
-    QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  } else {
-    QApplication::restoreOverrideCursor();
+    if (m_busyDepth++ == 0) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+  } else if (m_busyDepth > 0) {
+    if (--m_busyDepth == 0) QApplication::restoreOverrideCursor();
   }
 }
 
@@ -99,7 +97,7 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon) {
 }  // namespace
 
 MsgAnswer QtDialogPort::Show(const Message& message) {
-  CursorPause pause(m_busy);
+  CursorPause pause(m_busyDepth > 0);
   QMessageBox box(ToQtIcon(message.icon), message.title.isEmpty() ? QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())) : message.title,
                   ToDisplayText(message.text), QMessageBox::NoButton, m_parent);
   box.setTextFormat(Qt::PlainText);
@@ -118,7 +116,7 @@ MsgAnswer QtDialogPort::Show(const Message& message) {
 }
 
 FileDialogResult QtDialogPort::RunFileDialog(const FileDialogRequest& request, bool save) {
-  CursorPause pause(m_busy);
+  CursorPause pause(m_busyDepth > 0);
   QFileDialog dialog(m_parent, request.title);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -147,7 +145,7 @@ FileDialogResult QtDialogPort::ChooseOpenFile(const FileDialogRequest& request) 
 FileDialogResult QtDialogPort::ChooseSaveFile(const FileDialogRequest& request) { return RunFileDialog(request, true); }
 
 std::optional<std::uint32_t> QtDialogPort::ChooseColour(const QString& title, std::uint32_t initial) {
-  CursorPause pause(m_busy);
+  CursorPause pause(m_busyDepth > 0);
   // 0x00BBGGRR on our side.
   const QColor start(int(initial & 0xFF), int((initial >> 8) & 0xFF), int((initial >> 16) & 0xFF));
   const QColor colour = QColorDialog::getColor(start, m_parent, title);

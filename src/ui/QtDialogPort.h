@@ -44,13 +44,13 @@ class QtDialogPort : public DialogPort {
   std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
   void SetBusy(bool busy) override;
 
-  bool Busy() const { return m_busy; }
+  bool Busy() const { return m_busyDepth > 0; }
 
  private:
   FileDialogResult RunFileDialog(const FileDialogRequest& request, bool save);
 
   QPointer<QWidget> m_parent;
-  bool m_busy = false;  // the wait cursor is on the application's override stack
+  int m_busyDepth = 0;  // the wait cursor is on the application's override stack while above 0
 };
 
 }  // namespace vt2
