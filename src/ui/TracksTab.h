@@ -4,6 +4,7 @@
 // tracks. The page reads and writes only the current slot's block in the program's state.
 #include <QWidget>
 #include <array>
+#include <span>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
@@ -60,13 +61,15 @@ class TracksTab : public QWidget {
   };
 
   void BuildPages();
-  QWidget* BuildTrackPage(const int* tracks, int count);
+  void FitGroupTabs();
+  QWidget* BuildTrackPage(std::span<const int> tracks);
   QGroupBox* BuildTrackFrame(int track);
   void SyncListSelection(int track, bool fromNames);
   void TrackCheckClicked(int track, bool checked);
   void ToggleTrack(int track, int first, int offset, int from, int to, bool checked);
   void FillTrackRange(int first, int last, int offset, int from, int to);
   bool DemoEdition() const;
+  bool SlotHasRecords() const;
 
   AppState& m_state;
   DialogPort& m_port;

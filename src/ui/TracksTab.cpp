@@ -1,0 +1,441 @@
+#include "ui/TracksTab.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <string>
+
+#include "app/Version.h"
+#include "options/ProgressTable.h"
+#include "records/RecordsView.h"
+#include "records/TrackCatalogue.h"
+
+namespace vt2 {
+
+namespace {
+
+constexpr int kListRows = 5;         // a record table has five entries; the lists show all of them
+constexpr int kGridColumns = 4;      // track frames per row on a page
+constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay readable
+// The width the page is designed for (the main window's type-tab area at a scale of 1); the eight
+// group tabs have to fit in it without scroll arrows.
+constexpr int kPageWidth = 660;
+constexpr int kGroupTabSpace = 8;        // room around a group tab's caption
+constexpr qreal kMinGroupTabPointSize = 7.5;
+
+// The game draws its extended characters as Windows-1252's letters, so names are shown that way on
+// every system. 0x80..0x9F are the code page's own letters; the five unassigned codes and every
+// other byte map to the same code point, as Windows maps them.
+QString FromWindows1252(const std::string& bytes) {
+  static constexpr char16_t kHigh[32] = {
+      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    text.append(b >= 0x80 && b <= 0x9F ? QChar(kHigh[b - 0x80]) : QChar(b));
+  }
+  return text;
+}
+
+// Clears a flag for the life of the guard, so that the page's own handlers ignore what the page
+// itself sets; an early return cannot leave the flag cleared.
+class EventsGuard {
+ public:
+  explicit EventsGuard(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
+  ~EventsGuard() { m_flag = m_saved; }
+  EventsGuard(const EventsGuard&) = delete;
+  EventsGuard& operator=(const EventsGuard&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_saved;
+};
+
+QFont ListFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSizeF(kListPointSize);
+  return font;
+}
+
+// Where the counter of a group of openable tracks lives, by the group's tab.
+struct OpenableGroup {
+  int tab;
+  int first;
+  int last;
+  BitField counter;
+};
+constexpr OpenableGroup kOpenableGroups[] = {
+    {1, 20, 44, kScrambleCounter},
+    {2, 45, 54, kTrainingCounter},
+};
+
+const OpenableGroup* OpenableGroupOfTab(int tab) {
+  for (const auto& group : kOpenableGroups)
+    if (group.tab == tab) return &group;
+  return nullptr;
+}
+
+// Narrower tabs than the style's own, for the eight group tabs.
+class NarrowTabsStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+    if (metric == PM_TabBarTabHSpace) return kGroupTabSpace;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+}  // namespace
+
+// A name or time list: exactly five rows high, sized for its widest text, no scroll bars. It
+// reports every mouse touch, so that its twin can follow the selected row, and a double click or
+// Enter as the cue to edit the entry.
+class RecordList : public QListWidget {
+ public:
+  RecordList(const QString& widestText, QWidget* parent) : QListWidget(parent) {
+    setFont(ListFont());
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+    // Measure one row with the font and style in use; the size then follows any scaling.
+    addItem(widestText);
+    const int rowHeight = sizeHintForRow(0);
+    const int width = sizeHintForColumn(0);
+    clear();
+    setFixedSize(width + 2 * frameWidth(), kListRows * rowHeight + 2 * frameWidth());
+  }
+
+  std::function<void()> touched;
+  std::function<void()> editRequested;
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    QListWidget::mousePressEvent(event);
+    Touched();
+  }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    QListWidget::mouseMoveEvent(event);
+    Touched();
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QListWidget::mouseReleaseEvent(event);
+    Touched();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && editRequested) editRequested();
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      event->accept();
+      if (editRequested) editRequested();
+      return;
+    }
+    QListWidget::keyPressEvent(event);
+  }
+
+ private:
+  void Touched() {
+    if (touched) touched();
+  }
+};
+
+namespace {
+
+// A track's frame. Its availability box sits at the right end of the title line, which keeps the
+// frame as small as the two lists.
+class TrackFrameBox : public QGroupBox {
+ public:
+  TrackFrameBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+  void SetCornerBox(QCheckBox* box) {
+    m_box = box;
+    PlaceBox();
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QGroupBox::resizeEvent(event);
+    PlaceBox();
+  }
+
+ private:
+  void PlaceBox() {
+    if (!m_box) return;
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, this);
+    const QSize size = m_box->sizeHint();
+    const int y = std::max(0, label.center().y() - size.height() / 2);
+    m_box->setGeometry(width() - size.width() - 6, y, size.width(), size.height());
+  }
+
+  QCheckBox* m_box = nullptr;
+};
+
+}  // namespace
+
+TracksTab::TracksTab(AppState& state, DialogPort& port, QWidget* parent)
+    : QWidget(parent), m_state(state), m_port(port) {
+  BuildPages();
+  // The boxes of the main, demolition, pursuit, survivor, all-tracks and unknown tables have no
+  // counter in the save game; only the scramble and training boxes are ever shown.
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t)
+    if (t < 20 || t > 54) m_tracks[t].check->setVisible(false);
+  ResetTrackChecks();
+}
+
+void TracksTab::BuildPages() {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  m_trackTabs = new QTabWidget(this);
+  m_trackTabs->setObjectName(QStringLiteral("SSTabTrack"));
+  layout->addWidget(m_trackTabs);
+
+  for (int g = 0; g < static_cast<int>(kTrackGroups.size()); ++g) {
+    const TrackGroup& group = kTrackGroups[g];
+    const QString caption = QString::fromUtf8(group.caption.data(), static_cast<qsizetype>(group.caption.size()));
+    QWidget* page = nullptr;
+    if (g == 0) {
+      page = new QWidget;
+      auto* pageLayout = new QVBoxLayout(page);
+      pageLayout->setContentsMargins(0, 0, 0, 0);
+      m_mainTrackTabs = new QTabWidget(page);
+      m_mainTrackTabs->setObjectName(QStringLiteral("SSTabMainTrck"));
+      m_mainTrackTabs->setDocumentMode(true);
+      for (const TrackGroup& world : kWorldTabs)
+        m_mainTrackTabs->addTab(BuildTrackPage(world.tracks),
+                                QString::fromUtf8(world.caption.data(), static_cast<qsizetype>(world.caption.size())));
+      pageLayout->addWidget(m_mainTrackTabs);
+    } else if (g == 1) {
+      page = new QWidget;
+      auto* pageLayout = new QVBoxLayout(page);
+      pageLayout->setContentsMargins(0, 0, 0, 0);
+      pageLayout->setSpacing(2);
+      m_scrambleTabs = new QTabWidget(page);
+      m_scrambleTabs->setObjectName(QStringLiteral("SSTabScramble"));
+      m_scrambleTabs->setDocumentMode(true);
+      for (const TrackGroup& part : kScrambleParts)
+        m_scrambleTabs->addTab(BuildTrackPage(part.tracks),
+                               QString::fromUtf8(part.caption.data(), static_cast<qsizetype>(part.caption.size())));
+      pageLayout->addWidget(m_scrambleTabs);
+      // Explains the demo's scramble tracks; shown only for that edition.
+      m_demoScramble = new QLabel(page);
+      m_demoScramble->setObjectName(QStringLiteral("lblDemoScramble"));
+      m_demoScramble->setWordWrap(true);
+      m_demoScramble->setVisible(false);
+      pageLayout->addWidget(m_demoScramble);
+    } else {
+      page = BuildTrackPage(group.tracks);
+    }
+    m_trackTabs->addTab(page, caption);
+  }
+
+  FitGroupTabs();
+
+  connect(m_trackTabs, &QTabWidget::currentChanged, this, [this] {
+    if (IsSaveGameSlot(m_state.currentSlot) && m_state.SlotLoaded(m_state.currentSlot)) FillTrackChecks();
+  });
+}
+
+void TracksTab::FitGroupTabs() {
+  // All eight group tabs stay in view: narrower tabs first, then a smaller caption font while the
+  // row is still too wide for the page.
+  QTabBar* bar = m_trackTabs->tabBar();
+  auto* style = new NarrowTabsStyle;
+  style->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
+  bar->setStyle(style);
+  QFont font = bar->font();
+  const int budget = kPageWidth - 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  while (bar->sizeHint().width() > budget && font.pointSizeF() - 0.5 >= kMinGroupTabPointSize) {
+    font.setPointSizeF(font.pointSizeF() - 0.5);
+    bar->setFont(font);
+  }
+}
+
+QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks) {
+  auto* page = new QWidget;
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(1, 2, 1, 1);
+  grid->setSpacing(3);
+  int cell = 0;
+  for (const int t : tracks) {
+    grid->addWidget(BuildTrackFrame(t), cell / kGridColumns, cell % kGridColumns);
+    ++cell;
+  }
+  // Frames keep their own size; what is left stays empty at the right and at the bottom.
+  grid->setColumnStretch(kGridColumns, 1);
+  grid->setRowStretch((cell + kGridColumns - 1) / kGridColumns, 1);
+  return page;
+}
+
+QGroupBox* TracksTab::BuildTrackFrame(int track) {
+  const std::string_view title = TrackCaption(track);
+  auto* frame = new TrackFrameBox(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), nullptr);
+  frame->setObjectName(QStringLiteral("frmeTrack_%1").arg(track));
+  frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+  auto* names = new RecordList(QStringLiteral("MMMMMMMMMM"), frame);
+  names->setObjectName(QStringLiteral("lstName_%1").arg(track));
+  names->setAccessibleName(tr("Names of %1").arg(frame->title()));
+  auto* times = new RecordList(QStringLiteral("00:00:00  G"), frame);
+  times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
+  times->setAccessibleName(tr("Times of %1").arg(frame->title()));
+  auto* check = new QCheckBox(frame);
+  check->setObjectName(QStringLiteral("chkTrack_%1").arg(track));
+  check->setAccessibleName(tr("%1 open").arg(frame->title()));
+  check->setToolTip(tr("Open in the game"));
+  check->setAutoFillBackground(true);  // covers the frame line it sits on
+
+  auto* layout = new QHBoxLayout(frame);
+  layout->setContentsMargins(3, 0, 3, 3);
+  layout->setSpacing(2);
+  layout->addWidget(names);
+  layout->addWidget(times);
+  frame->SetCornerBox(check);
+
+  names->touched = [this, track] { SyncListSelection(track, true); };
+  times->touched = [this, track] { SyncListSelection(track, false); };
+  names->editRequested = [this, track] { emit editRecordRequested(track); };
+  times->editRequested = [this, track] { emit editRecordRequested(track); };
+  connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
+  connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
+  connect(check, &QCheckBox::clicked, this, [this, track](bool checked) { TrackCheckClicked(track, checked); });
+
+  m_tracks[track] = TrackControls{frame, names, times, check};
+  return frame;
+}
+
+QGroupBox* TracksTab::TrackFrame(int track) const { return m_tracks.at(track).frame; }
+QListWidget* TracksTab::NameList(int track) const { return m_tracks.at(track).names; }
+QListWidget* TracksTab::TimeList(int track) const { return m_tracks.at(track).times; }
+QCheckBox* TracksTab::TrackCheck(int track) const { return m_tracks.at(track).check; }
+
+bool TracksTab::DemoEdition() const { return m_state.gameEdition == kEditionDemo; }
+
+bool TracksTab::SlotHasRecords() const {
+  // The options slot has no record tables (and its block is shorter than the record area).
+  return IsSaveGameSlot(m_state.currentSlot) && m_state.SlotLoaded(m_state.currentSlot);
+}
+
+void TracksTab::ClearRecordLists() {
+  for (auto& track : m_tracks) {
+    track.names->clear();
+    track.times->clear();
+  }
+}
+
+void TracksTab::FillRecordLists() {
+  ClearRecordLists();
+  if (!SlotHasRecords()) {
+    ResetTrackChecks();
+    return;
+  }
+  const auto block = m_state.CurrentBlock();
+  const bool demo = DemoEdition();
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) {
+    auto& track = m_tracks[t];
+    for (int e = 0; e < static_cast<int>(kEntriesPerTrack); ++e) {
+      track.names->addItem(FromWindows1252(NameText(block, t, e)));
+      track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
+    }
+    track.names->setCurrentRow(0);
+    track.times->setCurrentRow(0);
+  }
+  FillTrackChecks();
+}
+
+void TracksTab::ShowRecordRow(int track, int entry) {
+  if (track < 0 || track >= static_cast<int>(kTrackCount) || entry < 0 || !SlotHasRecords()) return;
+  auto& controls = m_tracks[track];
+  if (entry >= controls.names->count() || entry >= controls.times->count()) return;
+  const auto block = m_state.CurrentBlock();
+  controls.names->item(entry)->setText(FromWindows1252(NameText(block, track, entry)));
+  controls.times->item(entry)->setText(QString::fromStdString(TimeRowText(block, track, entry, DemoEdition())));
+  controls.names->setCurrentRow(entry);
+}
+
+void TracksTab::SyncListSelection(int track, bool fromNames) {
+  auto& controls = m_tracks[track];
+  QListWidget* source = fromNames ? controls.names : controls.times;
+  QListWidget* twin = fromNames ? controls.times : controls.names;
+  const int row = source->currentRow();
+  if (row < twin->count() && twin->currentRow() != row) twin->setCurrentRow(row);
+}
+
+void TracksTab::ResetTrackChecks() {
+  EventsGuard guard(m_eventsEnabled);
+  for (auto& track : m_tracks) {
+    track.check->setChecked(false);
+    track.check->setEnabled(false);
+  }
+}
+
+void TracksTab::FillTrackChecks() {
+  if (!SlotHasRecords()) return;
+  EventsGuard guard(m_eventsEnabled);
+  if (const OpenableGroup* group = OpenableGroupOfTab(m_trackTabs->currentIndex()))
+    FillTrackRange(group->first, group->last, group->counter.offset, group->counter.from, group->counter.to);
+}
+
+void TracksTab::FillTrackRange(int first, int last, int offset, int from, int to) {
+  // The game opens these tracks strictly in order and keeps only how many are open.
+  const int open = ReadBits(m_state.CurrentBlock(), offset, from, to);
+  for (int t = first; t <= last; ++t) {
+    m_tracks[t].check->setEnabled(true);
+    m_tracks[t].check->setChecked(t - first < open);
+  }
+}
+
+void TracksTab::TrackCheckClicked(int track, bool checked) {
+  if (!m_eventsEnabled) return;
+  const OpenableGroup* group = OpenableGroupOfTab(m_trackTabs->currentIndex());
+  if (!group) return;
+  if (track < group->first || track > group->last || !SlotHasRecords()) {
+    // Only the boxes of the shown group can be reached; put anything else back as it was.
+    EventsGuard guard(m_eventsEnabled);
+    m_tracks[track].check->setChecked(!checked);
+    return;
+  }
+  ToggleTrack(track, group->first, group->counter.offset, group->counter.from, group->counter.to, checked);
+}
+
+void TracksTab::ToggleTrack(int track, int first, int offset, int from, int to, bool checked) {
+  if (!checked && track == first) {
+    // Closing the first track switches the whole mode off: ask first.
+    const QString caption = m_trackTabs->tabText(m_trackTabs->currentIndex());
+    const QString title = QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size()));
+    const QString text = QStringLiteral("Are you sure, You want to disable \"") + caption + QStringLiteral("\" mode?");
+    if (!m_port.Confirm(title, text, MsgIcon::Question, MsgAnswer::Cancel)) {
+      EventsGuard guard(m_eventsEnabled);
+      m_tracks[track].check->setChecked(true);
+      return;
+    }
+  }
+  // Checking a box opens every track up to it; unchecking closes it and every later one.
+  const int open = checked ? track - first + 1 : track - first;
+  WriteBits(m_state.CurrentBlock(), offset, from, to, open);
+  FillTrackChecks();
+}
+
+}  // namespace vt2
