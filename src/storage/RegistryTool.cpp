@@ -32,7 +32,7 @@ QString FindTool() {
 
 }  // namespace
 
-ToolRun QProcessRunner::Run(const ToolCommand& command) {
+ToolRun QProcessRunner::Run(const ProcessCommand& command) {
   ToolRun run;
   if (command.program.isEmpty()) return run;
   QProcess process;
@@ -79,8 +79,8 @@ QString RegistryTool::ToolPath(const QString& file) {
 #endif
 }
 
-ToolCommand RegistryTool::ExportCommand(const QString& registryKey, const QString& file) {
-  ToolCommand command;
+ProcessCommand RegistryTool::ExportCommand(const QString& registryKey, const QString& file) {
+  ProcessCommand command;
   command.program = FindTool();
 #ifdef _WIN32
   command.arguments = {QStringLiteral("/ea"), ToolPath(file), registryKey};
@@ -91,8 +91,8 @@ ToolCommand RegistryTool::ExportCommand(const QString& registryKey, const QStrin
   return command;
 }
 
-ToolCommand RegistryTool::ImportCommand(const QString& file) {
-  ToolCommand command;
+ProcessCommand RegistryTool::ImportCommand(const QString& file) {
+  ProcessCommand command;
   command.program = FindTool();
 #ifdef _WIN32
   command.arguments = {QStringLiteral("/s"), ToolPath(file)};
@@ -108,7 +108,7 @@ ToolRun RegistryTool::ExportKey(const QString& registryKey, const QString& file)
 
 ToolRun RegistryTool::ImportFile(const QString& file) { return RunCommand(ImportCommand(file)); }
 
-ToolRun RegistryTool::RunCommand(const ToolCommand& command) {
+ToolRun RegistryTool::RunCommand(const ProcessCommand& command) {
   if (command.program.isEmpty()) return ToolRun{};
   return m_runner->Run(command);
 }

@@ -18,10 +18,10 @@
 
 namespace vt2 {
 
-struct ToolCommand {
+struct ProcessCommand {
   QString program;  // empty when the tool was not found
   QStringList arguments;
-  bool operator==(const ToolCommand&) const = default;
+  bool operator==(const ProcessCommand&) const = default;
 };
 
 struct ToolRun {
@@ -35,13 +35,13 @@ struct ToolRun {
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
-  virtual ToolRun Run(const ToolCommand& command) = 0;
+  virtual ToolRun Run(const ProcessCommand& command) = 0;
 };
 
 // The real runner: QProcess, hidden, output discarded, environment inherited, no time limit.
 class QProcessRunner : public ProcessRunner {
  public:
-  ToolRun Run(const ToolCommand& command) override;
+  ToolRun Run(const ProcessCommand& command) override;
 };
 
 class RegistryTool {
@@ -55,8 +55,8 @@ class RegistryTool {
   ToolRun ImportFile(const QString& file);
 
   // The command lines, as they are run.
-  static ToolCommand ExportCommand(const QString& registryKey, const QString& file);
-  static ToolCommand ImportCommand(const QString& file);
+  static ProcessCommand ExportCommand(const QString& registryKey, const QString& file);
+  static ProcessCommand ImportCommand(const QString& file);
 
   // The tool's name as messages show it: "regedit" on Windows, "wine" elsewhere.
   static QString ToolName();
@@ -66,7 +66,7 @@ class RegistryTool {
   static QString ToolPath(const QString& file);
 
  private:
-  ToolRun RunCommand(const ToolCommand& command);
+  ToolRun RunCommand(const ProcessCommand& command);
   std::shared_ptr<ProcessRunner> m_runner;
 };
 

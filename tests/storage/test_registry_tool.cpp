@@ -36,11 +36,11 @@ class ScopedEnv {
 
 class RecordingRunner : public ProcessRunner {
  public:
-  ToolRun Run(const ToolCommand& command) override {
+  ToolRun Run(const ProcessCommand& command) override {
     commands.push_back(command);
     return ToolRun{true, false, 0};
   }
-  std::vector<ToolCommand> commands;
+  std::vector<ProcessCommand> commands;
 };
 
 TEST(RegistryTool, RunsWineRegWithArgumentLists) {
@@ -54,8 +54,8 @@ TEST(RegistryTool, RunsWineRegWithArgumentLists) {
   tool.ImportFile(file);
   QString wine = kFakeWineDir + QStringLiteral("/wine");
   ASSERT_EQ(runner->commands.size(), 2u);
-  EXPECT_EQ(runner->commands[0], (ToolCommand{wine, {"reg", "export", kKey, toolFile, "/reg:32", "/y"}}));
-  EXPECT_EQ(runner->commands[1], (ToolCommand{wine, {"reg", "import", toolFile, "/reg:32"}}));
+  EXPECT_EQ(runner->commands[0], (ProcessCommand{wine, {"reg", "export", kKey, toolFile, "/reg:32", "/y"}}));
+  EXPECT_EQ(runner->commands[1], (ProcessCommand{wine, {"reg", "import", toolFile, "/reg:32"}}));
 }
 
 TEST(RegistryTool, WithoutWineOnThePathNothingRuns) {
