@@ -1,0 +1,153 @@
+#pragma once
+// Building blocks of vt2-save-tool, the command-line front end for batch work: its argument
+// parser and help texts, and thin steps over the window's Load, Save, mix and text file code, so
+// that the tool follows the very same rules and shows the very same message texts as the window.
+//
+// The tool never asks. Every step talks through a DialogPort: the tool's port prints what the
+// window would show, and answers a question with OK only when the user said so beforehand
+// (--yes, --fix), else with Cancel, which makes the step fail.
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+#include "app/LoadCommand.h"
+#include "storage/RegistryTool.h"
+
+namespace vt2 {
+
+// ---- Arguments -----------------------------------------------------------------------------
+
+inline constexpr std::string_view kToolName = "vt2-save-tool";
+
+enum class ToolCommand {
+  None,  // no command: the general usage
+  Help,  // "--help" without a command
+  Version,
+  Records,
+  Mix,
+  Convert,
+  TextsExport,
+  TextsImport,
+  RegistryLoad,
+  RegistrySave,
+  Cars,
+};
+
+enum class RecordsFormat { Text, Json };
+
+// The file reader: by the Load rules with the "All supported" filter, or forced.
+enum class ReaderChoice { ByName, Binary, RegText };
+
+struct ToolArguments {
+  ToolCommand command = ToolCommand::None;
+  bool help = false;            // "--help" after the command: show its help, do nothing else
+  QStringList files;            // the positional file names, in order
+  QString output;               // -o / --output
+  QString base;                 // mix --base
+  QString edition = kEditionRetail;
+  RecordsFormat format = RecordsFormat::Text;
+  bool optionsBlock = false;    // --options: the options block instead of a save game
+  bool yes = false;             // --yes: answer the window's questions with OK
+  bool fix = false;             // cars --fix
+  ReaderChoice reader = ReaderChoice::ByName;
+  bool operator==(const ToolArguments&) const = default;
+};
+
+struct ToolParse {
+  std::optional<ToolArguments> arguments;  // empty on a usage error
+  ToolCommand command = ToolCommand::None; // the command the error belongs to, as far as known
+  QString error;                           // what is wrong, one line
+};
+
+// Reads the tool's arguments (without the program's name). Options may come anywhere after the
+// command words; "--name=value" and "--name value" both work; "--" ends the options.
+ToolParse ParseToolArguments(const QStringList& arguments);
+
+// The short usage of a command (one line per form; for None every command's), without a line
+// break at the end.
+QString ToolUsage(ToolCommand command);
+// The help of a command (for None or Help: the tool's overview), ending in a line break.
+QString ToolHelp(ToolCommand command);
+
+// "Vt2 Save Mixer v0.0.291".
+QString ToolVersionText();
+
+// ---- Steps ---------------------------------------------------------------------------------
+
+// Answers the Open and Save dialogs of one step from the command line and notes whether the
+// step failed: an "ERROR" message (or any with the critical icon) was shown, or a question was
+// answered with Cancel. Everything is passed on to the tool's own port.
+class BatchDialogPort : public DialogPort {
+ public:
+  explicit BatchDialogPort(DialogPort& out) : m_out(out) {}
+
+  // The file the next file dialog answers with; without one it is cancelled.
+  void AnswerFile(const QString& fileName, int filterIndex) { m_file = FileDialogResult{true, fileName, filterIndex}; }
+  bool Failed() const { return m_failed; }
+
+  MsgAnswer Show(const Message& message) override;
+  FileDialogResult ChooseOpenFile(const FileDialogRequest& request) override;
+  FileDialogResult ChooseSaveFile(const FileDialogRequest& request) override;
+  std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
+  void SetBusy(bool busy) override;
+
+ private:
+  FileDialogResult TakeFile();
+  DialogPort& m_out;
+  std::optional<FileDialogResult> m_file;
+  bool m_failed = false;
+};
+
+// A state for one run of the tool: the edition with its registry key, the start folder, the
+// program folder and the temporary file as the window would choose them.
+void SetUpBatchState(AppState& state, const QString& edition, const QString& programDirectory);
+
+// The Open dialog filter the tool answers with: "All supported", or for a forced binary reader
+// "Binary files", for a forced text reader "Registry files".
+int BatchLoadFilter(ReaderChoice reader);
+// The Save dialog's "All files (*.*)": 3 on a save game slot, 4 on the options slot.
+int AllFilesSaveFilter(int slot);
+
+// Loads `fileName` into `slot` as the window's Load command does with the file chosen in its Open
+// dialog (on slots 0, 1 and 3 it runs that command; on the Mixed slot, where Load would mix, the
+// command's own file step). A forced text reader also reads names ending in ".bin" or
+// "Configuration Data" as registry text. Messages go to `port`. Returns whether it loaded.
+bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fileName, ReaderChoice reader);
+
+// Loads the slot's value from the game's registry key, as the Load command with the registry
+// source does. Returns whether it loaded.
+bool LoadRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool);
+
+// Saves the slot to `fileName` as the Save command does with the "All files" filter: ".bin" and
+// (for save games) "Configuration Data" raw, ".txt" on the options slot as the text lines file,
+// anything else as REGEDIT4 text with the edition's key. Returns whether it saved.
+bool SaveFileStep(AppState& state, DialogPort& port, int slot, const QString& fileName);
+
+// Saves the slot into the game's registry key as the Save command with the registry source does,
+// with its existence test and its question. Returns whether it saved.
+bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool);
+
+// Builds the mix in the Mixed slot from Save Game 1 and 2 as the mix button does; with
+// `mixedIsBase` (and a loaded Mixed slot) Save Game 2 is merged into the existing mix, as with
+// "Keep mixed data". Returns whether the Mixed slot holds the mix.
+bool MixStep(AppState& state, DialogPort& port, bool mixedIsBase);
+
+// Writes the options slot's text lines file to `fileName` (whatever its name), as the text
+// export does; the warning for a line starting with ";" goes to `port`.
+bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName);
+
+// Reads the text lines file `fileName` into the options slot as the text import does: "File not
+// found!", the size limit, then the warnings of the import (the import still succeeds).
+bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName);
+
+// ---- Text --------------------------------------------------------------------------------------
+
+// The game's bytes as the window shows them: Windows-1252, the five codes that code page leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) as "?".
+QString FromGameBytes(std::string_view bytes);
+
+}  // namespace vt2
