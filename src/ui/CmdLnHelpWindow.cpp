@@ -39,12 +39,12 @@ constexpr int kMinButtonTopTwips = 705;
 constexpr int Px(int twips) { return (twips + frmCmdLnHlp::kTwipsPerPixel / 2) / frmCmdLnHlp::kTwipsPerPixel; }
 
 QFont HelpFont() {
-  QFont font(QStringLiteral("Courier New"), 10);
+  QFont font(QStringLiteral("Courier New"), 9);
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
   if (!QFontInfo(font).fixedPitch()) {
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(10);
+    fixed.setPointSize(9);
     return fixed;
   }
   return font;
