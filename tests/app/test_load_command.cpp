@@ -261,7 +261,6 @@ TEST_F(LoadSaveTest, OlderFormRunsTheRecordsReplacementOnTheConvertedBlock) {
 
 class RegistryLoadTest : public LoadSaveTest {
  protected:
-  RegistryLoadTest() : wine(Path("registry")) {}
   // Puts a value into the fake registry through the tool's own import.
   void Seed(const QString& key, const std::string& valueText) {
     QString file = Path("seed.reg");
@@ -272,7 +271,6 @@ class RegistryLoadTest : public LoadSaveTest {
     std::string text = WriteRegText(block, kRetailKey.toStdString(), ValueNameFor(slot == kGameOptions));
     Seed(kRetailKey, text.substr(text.find('"')));
   }
-  FakeWineEnv wine;
 };
 
 TEST_F(RegistryLoadTest, LoadsTheValueAndLeavesNoTemporaryFile) {

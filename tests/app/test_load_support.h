@@ -112,11 +112,37 @@ class RecordingHooks : public LoadHooks {
   FakeDialogPort& m_port;
 };
 
-// A scratch folder as the program's folder, the start folder the test's current folder, and the
-// temporary file in a private folder of its own.
+// The stand-in `wine` first on the PATH with a fresh fake registry.
+class FakeWineEnv {
+ public:
+  explicit FakeWineEnv(const QString& registryFolder)
+      : m_path("PATH", (kFakeWineDir + ":/usr/bin:/bin").toLocal8Bit()),
+        m_registry("VT2_FAKE_REGISTRY", registryFolder.toLocal8Bit()),
+        m_fail("VT2_FAKE_WINE_FAIL", QByteArray()),
+        m_folder(registryFolder) {}
+  QStringList Calls() const {
+    QString log = QString::fromLocal8Bit(ReadAll(m_folder + "/calls.log"));
+    QStringList lines = log.split('\n', Qt::SkipEmptyParts);
+    return lines;
+  }
+  QString KeyFolder(const QString& key) const {
+    QString name = key;
+    name.replace('\\', '#').replace(' ', '_');
+    return m_folder + "/keys/" + name;
+  }
+
+ private:
+  ScopedEnv m_path;
+  ScopedEnv m_registry;
+  ScopedEnv m_fail;
+  QString m_folder;
+};
+
+// A scratch folder as the program's folder, the start folder the test's current folder, the
+// temporary file in a private folder of its own, and the stand-in wine with its own registry.
 class LoadSaveTest : public ::testing::Test {
  protected:
-  LoadSaveTest() : port(m_dir.filePath("elsewhere")), hooks(port) {
+  LoadSaveTest() : wine(m_dir.filePath("registry")), port(m_dir.filePath("elsewhere")), hooks(port) {
     QDir(m_dir.path()).mkpath("elsewhere");
     QDir(m_dir.path()).mkpath("temp");
     QDir(m_dir.path()).mkpath("program");
@@ -146,35 +172,10 @@ class LoadSaveTest : public ::testing::Test {
 
   QString m_start = QDir::currentPath();
   QTemporaryDir m_dir;
+  FakeWineEnv wine;  // never the real Wine: the registry is a folder of this test
   AppState state;
   WanderingPort port;
   RecordingHooks hooks;
-};
-
-// The stand-in `wine` first on the PATH with a fresh fake registry.
-class FakeWineEnv {
- public:
-  explicit FakeWineEnv(const QString& registryFolder)
-      : m_path("PATH", (kFakeWineDir + ":/usr/bin:/bin").toLocal8Bit()),
-        m_registry("VT2_FAKE_REGISTRY", registryFolder.toLocal8Bit()),
-        m_fail("VT2_FAKE_WINE_FAIL", QByteArray()),
-        m_folder(registryFolder) {}
-  QStringList Calls() const {
-    QString log = QString::fromLocal8Bit(ReadAll(m_folder + "/calls.log"));
-    QStringList lines = log.split('\n', Qt::SkipEmptyParts);
-    return lines;
-  }
-  QString KeyFolder(const QString& key) const {
-    QString name = key;
-    name.replace('\\', '#').replace(' ', '_');
-    return m_folder + "/keys/" + name;
-  }
-
- private:
-  ScopedEnv m_path;
-  ScopedEnv m_registry;
-  ScopedEnv m_fail;
-  QString m_folder;
 };
 
 inline Message Info(const QString& title, const QString& text) {

@@ -1,0 +1,348 @@
+// The Save command: its Save dialog (also as each kind of load leaves it), every form written,
+// every refused or failed save (the old file survives), and registry saves with their questions.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "app/SaveCommand.h"
+#include "app/Version.h"
+#include "storage/RegText.h"
+#include "test_load_support.h"
+#include "texts/TextLinesFile.h"
+
+namespace vt2::test {
+namespace {
+
+QByteArray RegTextOf(std::span<const std::uint8_t> block, std::string_view valueName) {
+  return QByteArray::fromStdString(WriteRegText(block, kRetailKey.toStdString(), valueName));
+}
+
+TEST_F(LoadSaveTest, SaveDialogAsTheSlotRemembersIt) {
+  FileDialogRequest saveGame = SaveDialogRequest(state, kMixedSaveGame);
+  EXPECT_EQ(saveGame.title, "SAVE Veltrane \"save game data\" to file");
+  EXPECT_EQ(saveGame.filters, (QList<FileFilter>{{"Registry files (*.reg)", "*.reg"},
+                                                 {"Binary files (*.bin)", "*.bin"},
+                                                 {"All files (*.*)", "*.*"}}));
+  EXPECT_EQ(saveGame.filterIndex, 2);
+  EXPECT_EQ(saveGame.fileName, state.programDirectory + "/*.bin");
+
+  FileDialogRequest options = SaveDialogRequest(state, kGameOptions);
+  EXPECT_EQ(options.title, "SAVE Veltrane \"options data\" to file");
+  EXPECT_EQ(options.filters, (QList<FileFilter>{{"Registry files (*.reg)", "*.reg"},
+                                                {"Binary files (*.bin)", "*.bin"},
+                                                {"Export ingame messages to text file (*.txt)", "*.txt"},
+                                                {"All files (*.*)", "*.*"}}));
+  EXPECT_EQ(options.fileName, state.programDirectory + "/*.bin");
+}
+
+TEST_F(LoadSaveTest, SaveDialogAfterEachKindOfLoad) {
+  const auto saveGame = PatternBlock(kSaveGameSize, 1);
+  WriteFile(Path("save.bin"), ToBytes(saveGame));
+  WriteFile(Path("save.reg"), RegTextOf(saveGame, "DataPSX"));
+  WriteFile(Path("Configuration Data"), ToBytes(saveGame));
+  WriteFile(Path("options.txt"), RegTextOf(PatternBlock(kOptionsSize, 2), "DataPC"));
+  struct Case {
+    int slot;
+    QString name;
+    int loadFilter;
+    int saveFilter;
+  } cases[] = {
+      {kSaveGame1, "save.bin", 2, 2},           {kSaveGame1, "save.reg", 1, 1},
+      {kSaveGame2, "save.reg", 4, 3},           {kSaveGame2, "save.bin", 5, 3},
+      {kSaveGame1, "Configuration Data", 3, 3}, {kGameOptions, "options.txt", 3, 3},
+      {kGameOptions, "options.txt", 4, 4},
+  };
+  for (const auto& c : cases) {
+    Reset();
+    ASSERT_TRUE(LoadFileIntoSlot(state, c.slot, Path(c.name), c.loadFilter).Succeeded()) << c.name.toStdString();
+    FileDialogRequest request = SaveDialogRequest(state, c.slot);
+    EXPECT_EQ(request.fileName, Path(c.name)) << c.name.toStdString() << " filter " << c.loadFilter;
+    EXPECT_EQ(request.filterIndex, c.saveFilter) << c.name.toStdString() << " filter " << c.loadFilter;
+  }
+
+  // The cache file's settings ("All files") still write the raw block, as the name selects it.
+  Reset();
+  ASSERT_TRUE(LoadFileIntoSlot(state, kSaveGame1, Path("Configuration Data"), 4).Succeeded());
+  state.Block(kSaveGame1)[0] ^= 0xFF;
+  state.memory[kSaveGame1].source = DataSource::File;
+  FileDialogRequest request = SaveDialogRequest(state, kSaveGame1);
+  port.QueueSave(request.fileName, request.filterIndex);
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);
+  EXPECT_EQ(ReadAll(Path("Configuration Data")), ToBytes(state.Block(kSaveGame1)));
+}
+
+struct SaveCase {
+  const char* what;
+  int slot;
+  QString name;
+  int filter;
+  SaveForm form;
+};
+
+TEST_F(LoadSaveTest, FileSavesRowByRow) {
+  const SaveCase cases[] = {
+      {"save game .bin", kSaveGame1, "a.bin", 4, SaveForm::Binary},
+      {"binary filter, any name", kSaveGame2, "a.dat", 2, SaveForm::Binary},
+      {"the cache name", kSaveGame1, "configuration data", 3, SaveForm::Binary},
+      {"save game .reg", kSaveGame1, "a.reg", 1, SaveForm::RegText},
+      {"All files and .txt on a save game", kSaveGame1, "a.txt", 3, SaveForm::RegText},
+      {"Mixed slot .reg", kMixedSaveGame, "mixed.reg", 1, SaveForm::RegText},
+      {"options, filter 3 without extension", kGameOptions, "lines", 3, SaveForm::TextLines},
+      {"options .txt with All files", kGameOptions, "lines.txt", 4, SaveForm::TextLines},
+      {"options .bin", kGameOptions, "options.bin", 4, SaveForm::Binary},
+      {"options .reg", kGameOptions, "options.reg", 4, SaveForm::RegText},
+      {"options, cache name is no binary", kGameOptions, "Configuration Data", 4, SaveForm::RegText},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    auto block = PatternBlock(BlockSizeOf(c.slot), 9);
+    std::copy(block.begin(), block.end(), state.Block(c.slot).begin());
+    state.slotData[c.slot].loaded = true;
+    state.currentSlot = c.slot;
+    state.memory[c.slot].source = DataSource::File;
+    QString file = Path(c.name);
+    WriteFile(file, "an older file, longer than nothing");
+    port.QueueSave(file, c.filter);
+    RegistryTool tool;
+
+    RunSaveCommand(state, port, tool);
+
+    EXPECT_EQ(ChooseSaveForm(c.slot, file, c.filter), c.form);
+    QByteArray expected;
+    switch (c.form) {
+      case SaveForm::Binary: expected = ToBytes(block); break;
+      case SaveForm::RegText: expected = RegTextOf(block, ValueNameFor(c.slot == kGameOptions)); break;
+      case SaveForm::TextLines:
+        expected = QByteArray::fromStdString(WriteTextFile(block, kTitleWithVersion, "retail").bytes);
+        break;
+    }
+    EXPECT_TRUE(ReadAll(file) == expected) << "file written";
+    EXPECT_TRUE(port.Messages().isEmpty()) << "no message on success";
+    EXPECT_EQ(port.events.size(), 3u) << "dialog, busy on, busy off";
+    EXPECT_EQ(state.memory[c.slot].saveFileName, file);
+    EXPECT_EQ(state.memory[c.slot].saveFilterIndex, c.filter);
+    EXPECT_TRUE(state.SlotLoaded(c.slot));
+    EXPECT_EQ(ToVector(state.Block(c.slot)), block) << "saving changes no slot data";
+    EXPECT_EQ(QDir::currentPath(), state.startDirectory);
+  }
+}
+
+TEST_F(LoadSaveTest, TextLinesWithARemarkCharacterWarnFirst) {
+  state.currentSlot = kGameOptions;
+  state.memory[kGameOptions].source = DataSource::File;
+  state.slotData[kGameOptions].loaded = true;
+  auto block = state.Block(kGameOptions);
+  // Player name (text line 1) ";me" and game name (line 3) ";x": both start with the remark mark.
+  const char* playerName = ";me";
+  std::copy(playerName, playerName + 4, block.begin() + static_cast<std::ptrdiff_t>(kPlayerNameOffset));
+  const char* gameName = ";x";
+  std::copy(gameName, gameName + 3, block.begin() + static_cast<std::ptrdiff_t>(kGameNameOffset));
+  QString file = Path("lines.txt");
+  port.QueueSave(file, 3);
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);
+
+  EXPECT_EQ(port.Messages(), (QList<Message>{Info("WARNING", QString::fromStdString(RemarkWarningText(1))),
+                                             Info("WARNING", QString::fromStdString(RemarkWarningText(3)))}));
+  EXPECT_EQ(port.busyWhileShown, 0);
+  QByteArray written = ReadAll(file);
+  EXPECT_TRUE(written.contains("\r\n_me\r\n")) << written.toStdString();
+  EXPECT_EQ(block[kPlayerNameOffset], ';') << "the block keeps its text";
+}
+
+TEST_F(LoadSaveTest, RefusedSavesKeepTheOldFile) {
+  const QByteArray old = "the old file";
+  WriteFile(Path("readonly.bin"), old);
+  QFile::setPermissions(Path("readonly.bin"), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  QDir(m_dir.path()).mkpath("folder.bin");
+  const Message readOnly = Critical("ERROR", "File read only - can't save!");
+  const Message badName = Critical("ERROR", "Path not found - can't save!");
+  struct Case {
+    const char* what;
+    QString path;
+    Message message;
+  } cases[] = {
+      {"read-only file", Path("readonly.bin"), readOnly},
+      {"a folder named as the file", Path("folder.bin"), readOnly},
+      {"a zero character in the name", Path("readonly.bin") + QChar(0) + "x.bin", badName},
+      {"a name too long", Path(QString(300, 'x') + ".bin"), badName},
+      {"a folder that does not exist", Path("missing/a.bin"), Critical("ERROR", "ERROR no. 76")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    state.currentSlot = kSaveGame2;
+    state.slotData[kSaveGame2].loaded = true;
+    port.QueueSave(c.path, 2);
+    RegistryTool tool;
+    RunSaveCommand(state, port, tool);
+    EXPECT_EQ(port.Messages(), QList<Message>{c.message});
+    EXPECT_EQ(port.busyWhileShown, 0);
+    EXPECT_EQ(ReadAll(Path("readonly.bin")), old);
+    EXPECT_EQ(state.memory[kSaveGame2].saveFileName, "") << "nothing remembered";
+    EXPECT_EQ(QDir::currentPath(), state.startDirectory);
+  }
+  EXPECT_TRUE(QDir(Path("folder.bin")).isEmpty());
+}
+
+// A full disk for real: the save runs in a child process that may not grow files past 4096 bytes
+// (SIGXFSZ ignored, so the write fails with EFBIG); it reports the message it showed.
+TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
+  QString file = Path("full.bin");
+  const QByteArray old(200, 'o');
+  WriteFile(file, old);
+  state.currentSlot = kSaveGame1;
+  state.memory[kSaveGame1].source = DataSource::File;
+  state.slotData[kSaveGame1].loaded = true;
+  port.QueueSave(file, 2);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(fds[0]);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    RegistryTool tool;
+    RunSaveCommand(state, port, tool);
+    QByteArray shown;
+    for (const Message& m : port.Messages()) shown += (m.title + "|" + m.text).toUtf8() + "\n";
+    (void)!::write(fds[1], shown.constData(), static_cast<std::size_t>(shown.size()));
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  QByteArray shown;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(shown, "ERROR|ERROR no. 61\n");
+  EXPECT_EQ(ReadAll(file), old);
+  EXPECT_EQ(QDir(m_dir.path()).entryList({"full.bin*"}, QDir::Files | QDir::Hidden), QStringList{"full.bin"});
+}
+
+TEST_F(LoadSaveTest, CancelledSaveDialogWritesNothing) {
+  state.currentSlot = kSaveGame1;
+  state.memory[kSaveGame1].source = DataSource::File;
+  state.slotData[kSaveGame1].loaded = true;
+  port.QueueCancelFile();
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);
+  EXPECT_EQ(port.events.size(), 1u);
+  EXPECT_EQ(state.memory[kSaveGame1].saveFileName, "");
+  EXPECT_EQ(QDir(Path("program")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
+// ---- Registry saves, through the stand-in wine.
+
+class RegistrySaveTest : public LoadSaveTest {
+ protected:
+  QByteArray StoredValue(const QString& key, const char* name) const {
+    return ReadAll(wine.KeyFolder(key) + "/" + name + ".val");
+  }
+  void Prepare(int slot, unsigned seed) {
+    Reset();
+    state.currentSlot = slot;
+    state.memory[slot].source = DataSource::Registry;
+    auto block = PatternBlock(BlockSizeOf(slot), seed);
+    std::copy(block.begin(), block.end(), state.Block(slot).begin());
+    state.slotData[slot].loaded = true;
+  }
+  // The value's lines as the REGEDIT4 text has them.
+  QByteArray ValueLines(int slot) const {
+    std::string text = WriteRegText(state.Block(slot), kRetailKey.toStdString(), ValueNameFor(slot == kGameOptions));
+    std::size_t start = text.find('"');
+    return QByteArray::fromStdString(text.substr(start, text.size() - start - 2));
+  }
+};
+
+TEST_F(RegistrySaveTest, NewKeyAsksThenCreatesIt) {
+  Prepare(kSaveGame1, 1);
+  port.QueueAnswer(MsgAnswer::Ok);
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);
+  const Message question{"WARNING", "Are you sure?\r\nYou don't have previous save game data in registry.",
+                         MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
+  EXPECT_EQ(port.events, (std::vector<Event>{BusyChange{true}, BusyChange{false}, question, BusyChange{true},
+                                             BusyChange{false}}));
+  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1));
+  EXPECT_FALSE(QFileInfo::exists(state.tempFilePath));
+  QString temp = RegistryTool::ToolPath(state.tempFilePath);
+  EXPECT_EQ(wine.Calls(), (QStringList{"reg|export|" + kRetailKey + "|" + temp + "|/reg:32|/y",
+                                       "reg|import|" + temp + "|/reg:32"}));
+}
+
+TEST_F(RegistrySaveTest, ExistingKeyAsksBeforeOverwriting) {
+  Prepare(kSaveGame1, 1);
+  port.QueueAnswer(MsgAnswer::Ok);
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);  // creates the key
+  const QByteArray first = StoredValue(kRetailKey, "DataPSX");
+
+  const Message overwrite{"WARNING: Registry Overwrite",
+                          "Are you sure?\r\nYou want to save \"options data\" to registry.\r\n"
+                          "This will overwrite your current options!\r\n(If exist)",
+                          MsgIcon::Exclamation, MsgButtons::OkCancel, MsgAnswer::Cancel};
+  for (MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::Ok}) {
+    Prepare(kGameOptions, 2);
+    port.QueueAnswer(answer);
+    int callsBefore = static_cast<int>(wine.Calls().size());
+    RunSaveCommand(state, port, tool);
+    EXPECT_EQ(port.Messages(), QList<Message>{overwrite});
+    EXPECT_FALSE(QFileInfo::exists(state.tempFilePath));
+    EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), first) << "the other value is kept";
+    if (answer == MsgAnswer::Cancel) {
+      EXPECT_EQ(wine.Calls().size(), callsBefore + 1) << "only the existence test ran";
+      EXPECT_EQ(StoredValue(kRetailKey, "DataPC"), QByteArray());
+    } else {
+      EXPECT_EQ(StoredValue(kRetailKey, "DataPC"), ValueLines(kGameOptions));
+    }
+  }
+}
+
+TEST_F(RegistrySaveTest, Failures) {
+  struct Case {
+    const char* what;
+    bool tempIsFolder;
+    bool noWine;
+    bool importFails;
+    int questions;  // questions before the message
+    Message message;
+  } cases[] = {
+      {"temporary file cannot be removed", true, false, false, 0, Message{}},
+      {"no registry tool", false, true, false, 0, Critical("ERROR", "Registry tool could not be run!\r\n(wine)")},
+      {"the import fails", false, false, true, 1, Critical("ERROR", "Registry tool failed!\r\n(wine exit code 1)")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Prepare(kSaveGame2, 3);
+    if (c.tempIsFolder) QDir(Path("temp")).mkpath("Vt2SMtmp.tmp/inside");
+    Message expected = c.tempIsFolder
+                           ? Critical("ERROR", "Temporary file ERROR no. 75\r\n(" + state.tempFilePath + ")")
+                           : c.message;
+    std::optional<ScopedEnv> noPath, failImport;
+    if (c.noWine) noPath.emplace("PATH", Path("program").toLocal8Bit());
+    if (c.importFails) failImport.emplace("VT2_FAKE_WINE_FAIL", "import");
+    port.QueueAnswer(MsgAnswer::Ok);
+    RegistryTool tool;
+    RunSaveCommand(state, port, tool);
+    QList<Message> messages = port.Messages();
+    ASSERT_EQ(messages.size(), c.questions + 1);
+    EXPECT_EQ(messages.back(), expected);
+    EXPECT_EQ(port.busyWhileShown, 0);
+    EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), QByteArray());
+    if (!c.tempIsFolder) {
+      EXPECT_FALSE(QFileInfo::exists(state.tempFilePath));
+    }
+    QDir(Path("temp/Vt2SMtmp.tmp")).removeRecursively();
+  }
+}
+
+}  // namespace
+}  // namespace vt2::test
