@@ -243,6 +243,9 @@ void TracksTab::BuildPages() {
       m_demoScramble = new QLabel(page);
       m_demoScramble->setObjectName(QStringLiteral("lblDemoScramble"));
       m_demoScramble->setWordWrap(true);
+      QFont noteFont = m_demoScramble->font();
+      noteFont.setPointSizeF(kListPointSize);  // the note has to share the page with the frames
+      m_demoScramble->setFont(noteFont);
       m_demoScramble->setVisible(false);
       pageLayout->addWidget(m_demoScramble);
     } else {
