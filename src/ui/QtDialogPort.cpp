@@ -135,7 +135,12 @@ FileDialogResult QtDialogPort::RunFileDialog(const FileDialogRequest& request, b
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return result;
   result.accepted = true;
   result.fileName = dialog.selectedFiles().constFirst();
-  const int chosen = filters.indexOf(dialog.selectedNameFilter());
+  // With the details hidden, Qt reports the chosen filter by its description alone.
+  const QString selected = dialog.selectedNameFilter();
+  int chosen = int(filters.indexOf(selected));
+  for (int i = 0; chosen < 0 && i < int(request.filters.size()); ++i) {
+    if (request.filters.at(i).description == selected) chosen = i;
+  }
   result.filterIndex = chosen >= 0 ? chosen + 1 : request.filterIndex;
   return result;
 }
