@@ -1,0 +1,96 @@
+// vt2-save-tool registry load / save, through the stand-in wine of tests/data/fake-wine.
+#include "ToolTestSupport.h"
+
+namespace vt2::test {
+namespace {
+
+const QString kRefusedHint = QStringLiteral("Not done: vt2-save-tool does not ask; give --yes to answer OK.\n");
+
+class ToolRegistry : public ToolTest {
+ protected:
+  ToolRegistry() { UseFakeWine(); }
+  bool TempFolderEmpty() const { return QDir(Path("temp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
+};
+
+TEST_F(ToolRegistry, SaveAsksNothingAndLoadGivesTheBlockBack) {
+  const Bytes first = PatternBlock(kSaveGameSize, 21);
+  const Bytes second = PatternBlock(kSaveGameSize, 22);
+  Write("first.bin", first);
+  Write("second.bin", second);
+
+  // No key yet: the window's "no previous data" question, refused without --yes.
+  ToolResult r = Run({"registry", "save", "first.bin", "--save"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry.\n" + kRefusedHint);
+  EXPECT_EQ(WineCalls().filter("import").size(), 0) << "a refused save imports nothing";
+
+  r = Run({"registry", "save", "first.bin", "--save", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  r = Run({"registry", "load", "--save", "-o", "back.bin"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(ToVector(Read("back.bin")) == first);
+
+  // The key exists now: the overwrite question.
+  r = Run({"registry", "save", "second.bin", "--save"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err,
+            "WARNING: Registry Overwrite: Are you sure?\nYou want to save \"save game data\" to registry.\n"
+            "This will overwrite your current save game!\n(If exist)\n" + kRefusedHint);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "back.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("back.bin")) == first) << "the refused save changed the registry";
+
+  ASSERT_EQ(Run({"registry", "save", "second.bin", "--save", "--yes"}).exitCode, 0);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "back.reg"}).exitCode, 0);
+  ASSERT_EQ(Run({"convert", "back.reg", "-o", "back.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("back.bin")) == second);
+
+  EXPECT_TRUE(TempFolderEmpty()) << "the temporary file is removed after every exchange";
+  for (const QString& call : WineCalls())
+    EXPECT_TRUE(call.contains("HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys") || call.startsWith("reg|import"))
+        << call.toStdString();
+}
+
+TEST_F(ToolRegistry, OptionsAndEditionKey) {
+  const Bytes options = PatternBlock(kOptionsSize, 23);
+  WriteReg("opts.reg", options, true);
+  ToolResult r = Run({"registry", "save", "opts.reg", "--options", "--edition", "extreme", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  r = Run({"registry", "load", "--options", "--edition", "extreme", "-o", "back.bin"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_TRUE(ToVector(Read("back.bin")) == options);
+  const QStringList exports = WineCalls().filter("reg|export");
+  ASSERT_FALSE(exports.isEmpty());
+  for (const QString& call : exports)
+    EXPECT_TRUE(call.startsWith("reg|export|HKEY_CURRENT_USER\\Software\\Orvex\\Veltrane\\BootSys|"))
+        << call.toStdString();
+
+  // The retail key holds nothing.
+  r = Run({"registry", "load", "--options", "-o", "retail.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane options data in registry!\n(for Vt2 retail version)\n");
+  EXPECT_FALSE(Exists("retail.bin"));
+}
+
+TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
+  Write("save.bin", PatternBlock(kSaveGameSize, 24));
+  ToolResult r = Run({"registry", "load", "--save", "--edition", "demo", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 demo version)\n");
+
+  m_env.insert("VT2_FAKE_WINE_FAIL", "import");
+  r = Run({"registry", "save", "save.bin", "--save", "--yes"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: Registry tool failed!\n(wine exit code 1)\n");
+
+  m_env.insert("PATH", Path("temp"));  // no wine anywhere
+  r = Run({"registry", "load", "--save", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: Registry tool could not be run!\n(wine)\n");
+  EXPECT_FALSE(Exists("x.bin"));
+  EXPECT_TRUE(TempFolderEmpty());
+}
+
+}  // namespace
+}  // namespace vt2::test
