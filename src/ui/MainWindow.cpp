@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "app/CarCheckCommand.h"
 #include "app/ClearRecordsCommand.h"
 #include "app/CommandLine.h"
 #include "app/Edition.h"
@@ -392,6 +393,8 @@ void frmVt2SaveMixer::ConnectWidgets() {
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
   connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
+  connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
+  connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
   connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
@@ -649,6 +652,15 @@ void frmVt2SaveMixer::mnuLoadData_Click() {
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
   RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
+}
+
+void frmVt2SaveMixer::CheckCarsAfterLoad() {
+  CheckCars(m_state, *m_dialogs, kCarCheckAfterLoad, [this] { TypeTabChanged(); });
+}
+
+void frmVt2SaveMixer::mnuFixCars_Click() {
+  if (!m_mnuFixCars->isEnabled()) return;
+  CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
 }
 
 void frmVt2SaveMixer::mnuClear_Click() {

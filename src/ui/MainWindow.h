@@ -84,8 +84,10 @@ class frmVt2SaveMixer : public QMainWindow {
   void FillTextsTab() {}
   void FillBinaryEditor() {}
 
-  // The car check after a save game was loaded; the Cars tab brings it.
-  void CheckCarsAfterLoad() {}
+  // The car check: after a save game was loaded (silent when the cars are in order), and on
+  // request ("Fix Cars Issues"). A repair refills the shown tab.
+  void CheckCarsAfterLoad();
+  void mnuFixCars_Click();
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();

@@ -27,6 +27,8 @@
 
 #include "../app/FakeDialogPort.h"
 #include "app/Version.h"
+#include "options/CarRules.h"
+#include "options/ProgressTable.h"
 #include "records/Clearing.h"
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
@@ -65,6 +67,7 @@ void FillTable(Block& block, int track, const std::vector<Row>& rows) {
 }
 
 // Track 20 carries medals: bronze 22 s, silver 20 s, gold 18 s. Track 0 has none.
+// In a block of zeros every car is in play (a set car bit takes the car out).
 Block SaveGame1() {
   Block block(vt2::kSaveGameSize, 0);
   FillTable(block, 20, {{"ALICE", 0, 17, 50}, {"ALICE", 0, 19, 0}, {"BOB", 0, 21, 0}, {"BOB", 0, 25, 0}, {"CAROL", 0, 30, 0}});
@@ -72,8 +75,12 @@ Block SaveGame1() {
   return block;
 }
 
-Block SaveGame2() {
+// Without cars in play the game crashes, so the car check speaks up after loading such a block.
+Block SaveGame2(bool carsInPlay = true) {
   Block block(vt2::kSaveGameSize, 0);
+  if (!carsInPlay) {
+    for (int car = 0; car < 60; ++car) vt2::SetCarInPlay(block, car, false);
+  }
   // DAVE ties the gold limit; ALICE 00:19:00 is already in Save Game 1; EVE beats BOB's 21 s.
   FillTable(block, 20, {{"DAVE", 0, 18, 0}, {"ALICE", 0, 19, 0}, {"EVE", 0, 20, 50}, {"FRED", 0, 40, 0}, {"GREG", 0, 45, 0}});
   FillTable(block, 0, {{"EVE", 1, 0, 0}, {"EVE", 9, 0, 0}, {"EVE", 9, 1, 0}, {"EVE", 9, 2, 0}, {"EVE", 9, 3, 0}});
@@ -190,6 +197,7 @@ class TestMainWindow : public QObject {
   void autoMixQuestionsAndOptions();
   void mixButtonOnTheMixedSlot();
   void clearRecordsAsksRefillsAndMixes();
+  void fixCarsOnRequest();
   void quitQuestion();
   void functionKeys();
   void expertNavigationKeys();
@@ -470,7 +478,7 @@ void TestMainWindow::loadingTwoSaveGamesMixesThemIntoTheRecordsView() {
   const QString first = dir.filePath("first.bin");
   const QString second = dir.filePath("second.bin");
   QVERIFY(WriteFile(first, SaveGame1()));
-  QVERIFY(WriteFile(second, SaveGame2()));
+  QVERIFY(WriteFile(second, SaveGame2(false)));
 
   Rig rig;
   rig.Find<QRadioButton>("optSourceFile")->click();
@@ -487,14 +495,19 @@ void TestMainWindow::loadingTwoSaveGamesMixesThemIntoTheRecordsView() {
   QVERIFY(rig.Button("cmdSaveData")->isEnabled());
   QCOMPARE(Items(rig.List("lstName", 20)), QStringList({"ALICE", "ALICE", "BOB", "BOB", "CAROL"}));
 
+  // Save Game 2 has no car in play: the car check offers its repair before the automatic mix.
   rig.SlotTabs()->setCurrentIndex(1);
   QVERIFY(rig.Find<QRadioButton>("optSourceFile")->isChecked());
   rig.port.QueueOpen(second, 4);
+  rig.port.QueueAnswer(MsgAnswer::Ok);
   rig.Action("mnuLoadData")->trigger();
 
   QVERIFY(rig.window->State().SlotLoaded(1));
   QVERIFY2(rig.window->State().SlotLoaded(2), "Auto Mix made the Mixed Save Game");
-  QVERIFY2(rig.port.Messages().isEmpty(), qPrintable(Describe(rig.port.Dialogs())));
+  const auto messages = rig.port.Messages();
+  QVERIFY2(messages.size() == 1, qPrintable(Describe(rig.port.Dialogs())));
+  QCOMPARE(messages[0].title, QStringLiteral("CARS HAS ERROR - GAME WILL CRASH!"));
+  QVERIFY(vt2::AnalyzeCars(rig.window->State().Block(1)).Ok());
   QCOMPARE(rig.port.busyWhileShown, 0);
   QVERIFY(!rig.port.BusyNow());
   QVERIFY(rig.SlotTabs()->isTabEnabled(2) && rig.Action("mnuSGx_2")->isEnabled());
@@ -670,6 +683,25 @@ void TestMainWindow::clearRecordsAsksRefillsAndMixes() {
   QCOMPARE(Items(rig.List("lstTime", 65)), QStringList(5, QStringLiteral("Track:0")));
   QCOMPARE(Items(rig.List("lstName", 0)), filler);
   QCOMPARE(vt2::ReadRecordEntry(rig.window->State().Block(2), 20, 0).name, std::string("ALICE"));
+}
+
+void TestMainWindow::fixCarsOnRequest() {
+  Rig rig;
+  rig.Put(0, SaveGame1());
+  rig.Put(1, SaveGame2(false));
+  // Cars in order: said so.
+  rig.Button("cmdFixCars")->click();
+  QCOMPARE(rig.port.Messages(), QList<Message>({Message{"CARS ARE OK", "No error were found - nothing to fix!",
+                                                        MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}}));
+  // No car in play on Save Game 2: the repair is offered and made.
+  rig.SlotTabs()->setCurrentIndex(1);
+  rig.port.Clear();
+  rig.port.QueueAnswer(MsgAnswer::Ok);
+  rig.Action("mnuFixCars")->trigger();
+  QCOMPARE(rig.port.Messages().size(), 1);
+  QCOMPARE(rig.port.Messages()[0].title, QStringLiteral("CARS HAS ERROR - GAME WILL CRASH!"));
+  QVERIFY(vt2::AnalyzeCars(rig.window->State().Block(1)).Ok());
+  QVERIFY(vt2::AnalyzeCars(rig.window->State().Block(0)).Ok());
 }
 
 void TestMainWindow::quitQuestion() {
