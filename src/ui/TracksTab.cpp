@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
-#include <QGridLayout>
+#include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -14,8 +14,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Version.h"
 #include "options/ProgressTable.h"
@@ -27,7 +29,9 @@ namespace vt2 {
 namespace {
 
 constexpr int kListRows = 5;         // a record table has five entries; the lists show all of them
-constexpr int kGridColumns = 4;      // track frames per row on a page
+constexpr int kGridColumns = 4;      // track frames per row on a page of the designed width
+constexpr int kPageMargin = 2;
+constexpr int kFrameSpacing = 3;
 constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay readable
 // The width the page is designed for (the main window's type-tab area at a scale of 1); the eight
 // group tabs have to fit in it without scroll arrows.
@@ -193,6 +197,64 @@ class TrackFrameBox : public QGroupBox {
   QCheckBox* m_box = nullptr;
 };
 
+// A page of track frames in rows of equal cells, in catalogue order. Four frames fit in a row at
+// the page's designed width; a narrower page moves frames to further rows instead of squeezing
+// them, so that every list keeps its five rows and its width.
+class TrackPage : public QWidget {
+ public:
+  void AddFrame(QGroupBox* frame) {
+    frame->setParent(this);
+    m_frames.push_back(frame);
+  }
+  QSize sizeHint() const override { return SizeFor(kGridColumns); }
+  QSize minimumSizeHint() const override { return SizeFor(1, 1); }
+
+ protected:
+  bool event(QEvent* event) override {
+    // A frame's size changes with its title (the demo edition renames frames).
+    if (event->type() == QEvent::LayoutRequest) {
+      updateGeometry();
+      Place();
+    }
+    return QWidget::event(event);
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    Place();
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    Place();
+  }
+
+ private:
+  QSize Cell() const {
+    QSize cell;
+    for (const QGroupBox* frame : m_frames) cell = cell.expandedTo(frame->sizeHint());
+    return cell;
+  }
+  QSize SizeFor(int columns, int rows = 0) const {
+    const QSize cell = Cell();
+    const int count = static_cast<int>(m_frames.size());
+    columns = std::max(1, std::min(columns, count));
+    if (rows == 0) rows = (count + columns - 1) / columns;
+    return {2 * kPageMargin + columns * cell.width() + (columns - 1) * kFrameSpacing,
+            2 * kPageMargin + rows * cell.height() + (rows - 1) * kFrameSpacing};
+  }
+  void Place() {
+    const QSize cell = Cell();
+    const int fit = (width() - 2 * kPageMargin + kFrameSpacing) / (cell.width() + kFrameSpacing);
+    const int columns = std::clamp(fit, 1, kGridColumns);
+    for (int i = 0; i < static_cast<int>(m_frames.size()); ++i) {
+      const int x = kPageMargin + (i % columns) * (cell.width() + kFrameSpacing);
+      const int y = kPageMargin + (i / columns) * (cell.height() + kFrameSpacing);
+      m_frames[i]->setGeometry(QRect(QPoint(x, y), cell));
+    }
+  }
+
+  std::vector<QGroupBox*> m_frames;
+};
+
 }  // namespace
 
 TracksTab::TracksTab(AppState& state, DialogPort& port, QWidget* parent)
@@ -277,18 +339,8 @@ void TracksTab::FitGroupTabs() {
 }
 
 QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks) {
-  auto* page = new QWidget;
-  auto* grid = new QGridLayout(page);
-  grid->setContentsMargins(1, 2, 1, 1);
-  grid->setSpacing(3);
-  int cell = 0;
-  for (const int t : tracks) {
-    grid->addWidget(BuildTrackFrame(t), cell / kGridColumns, cell % kGridColumns);
-    ++cell;
-  }
-  // Frames keep their own size; what is left stays empty at the right and at the bottom.
-  grid->setColumnStretch(kGridColumns, 1);
-  grid->setRowStretch((cell + kGridColumns - 1) / kGridColumns, 1);
+  auto* page = new TrackPage;
+  for (const int t : tracks) page->AddFrame(BuildTrackFrame(t));
   return page;
 }
 

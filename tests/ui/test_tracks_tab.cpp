@@ -98,6 +98,7 @@ class TestTracksTab : public QObject {
  private slots:
   void controlsComeFromTheCatalogue();
   void pageFitsTheTypeTabArea();
+  void narrowerPageMovesFramesToMoreRows();
   void slotWithoutDataShowsEmptyListsAndDisabledBoxes();
   void fillShowsNamesAndTimeRows_data();
   void fillShowsNamesAndTimeRows();
@@ -167,6 +168,27 @@ void TestTracksTab::pageFitsTheTypeTabArea() {
     }
     QVERIFY(page.Times(t)->viewport()->width() >= page.Times(t)->fontMetrics().horizontalAdvance("00:20:5A  B"));
     QVERIFY(page.Names(t)->viewport()->width() >= page.Names(t)->fontMetrics().horizontalAdvance("WWWWWWWWWW"));
+  }
+}
+
+void TestTracksTab::narrowerPageMovesFramesToMoreRows() {
+  Page page;
+  LoadFixture(page.state);
+  page.tab->FillRecordLists();
+  page.ShowTrack(45);  // the training tab holds the most frames: ten
+  for (const QSize size : {QSize(660, 330), QSize(513, 411), QSize(400, 520)}) {
+    page.tab->resize(size);
+    QCoreApplication::processEvents();
+    QWidget* tabPage = page.Tabs("SSTabTrack")->currentWidget();
+    QList<QRect> placed;
+    for (int t = 45; t <= 54; ++t) {
+      const auto frame = page.Find<QGroupBox>(QStringLiteral("frmeTrack_%1").arg(t));
+      const QRect rect = frame->geometry();
+      QVERIFY2(tabPage->rect().contains(rect), qPrintable(QStringLiteral("track %1 at %2 x %3").arg(t).arg(size.width()).arg(size.height())));
+      for (const QRect& other : placed) QVERIFY2(!other.intersects(rect), qPrintable(QStringLiteral("track %1 overlaps").arg(t)));
+      placed.append(rect);
+      QVERIFY(frame->size().expandedTo(frame->sizeHint()) == frame->size());  // never squeezed
+    }
   }
 }
 
