@@ -442,11 +442,6 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   adjustSize();
   setFixedSize(sizeHint());
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
 
   // Windows asked for on the command line open now, in order, before the main window shows;
   // then the edition's warning.
@@ -721,12 +716,23 @@ bool frmVt2SaveMixer::HandleWindowKey(int key) {
 bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && isEnabled()) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
-      if (HandleWindowKey(key->key())) return true;
-    }
+    // The key alone decides; Shift or Ctrl held with it make no difference.
+    if (HandleWindowKey(static_cast<QKeyEvent*>(event)->key())) return true;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+void frmVt2SaveMixer::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_centred) return;
+  // Centred on the screen the first time it shows (the frame is known by then).
+  m_centred = true;
+  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (target != nullptr) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(target->availableGeometry().center());
+    move(frame.topLeft());
+  }
 }
 
 void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {

@@ -111,6 +111,7 @@ class frmVt2SaveMixer : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -141,6 +142,7 @@ class frmVt2SaveMixer : public QMainWindow {
   std::unique_ptr<RegistryTool> m_registryTool;
 
   bool m_eventsEnabled = false;
+  bool m_centred = false;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
   std::array<int, 2> m_typeTabMemory{0, 3};
   std::array<int, 2> m_baseByteMemory{1024, 38};

@@ -1,25 +1,9 @@
 // vt2-save-mixer: the window program.
 #include <QApplication>
-#include <QStringList>
 
+#include "app/CommandLine.h"
 #include "app/Version.h"
 #include "ui/MainWindow.h"
-
-namespace {
-
-// The arguments as one text, quoted where they hold blanks, so the command line is read the
-// same way whatever split it on the way in.
-QString ArgumentsText(const QStringList& arguments) {
-  QStringList parts;
-  for (const QString& argument : arguments) {
-    parts << ((argument.contains(QLatin1Char(' ')) || argument.contains(QLatin1Char('\t')) || argument.isEmpty())
-                  ? QLatin1Char('"') + argument + QLatin1Char('"')
-                  : argument);
-  }
-  return parts.join(QLatin1Char(' '));
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -27,11 +11,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(
       QString::fromUtf8(vt2::kVersionText.data(), qsizetype(vt2::kVersionText.size())));
 
-  QStringList arguments = QApplication::arguments();
-  if (!arguments.isEmpty()) arguments.removeFirst();
-
+  // The command line as one text (on Windows the raw text the program was started with).
   vt2::MainWindowSetup setup;
-  setup.commandLine = ArgumentsText(arguments);
+  setup.commandLine = vt2::ProcessCommandLineText();
   vt2::frmVt2SaveMixer window(setup);
   window.show();
   return app.exec();
