@@ -24,6 +24,8 @@ int ConfirmMixOverwrite(const AppState& state, DialogPort& port);
 // dialog memory and data source. Then the records of slot 1 are merged in and slot 2 is marked
 // loaded. Returns whether slot 2 changed; a Cancel changes nothing. The current slot is kept.
 // The window then runs its keep-mixed handler (KeepMixedDataView) and refreshes itself.
+// The busy pointer is shown here around the merge only, after the question; callers should not
+// hold it on across the call, or the question would appear under it.
 bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData);
 
 // The mix after a load, a record edit or a clear: runs MixSaveGames only when autoMix is on, the
