@@ -1,5 +1,6 @@
 #include "app/BatchCommands.h"
 
+#include <QDir>
 #include <array>
 
 #include "app/Edition.h"
@@ -384,11 +385,16 @@ void BatchDialogPort::SetBusy(bool busy) { m_out.SetBusy(busy); }
 
 // ---- Steps -------------------------------------------------------------------------------------
 
-void SetUpBatchState(AppState& state, const QString& edition, const QString& programDirectory) {
+void SetUpBatchState(AppState& state, const QString& edition, const QString& programDirectory, bool registry) {
   state.gameEdition = edition;
   state.commandLine.edition = edition;
   state.registryKey = RegistryKeyFor(edition);
-  SetUpStatePaths(state, programDirectory);
+  if (registry) {
+    SetUpStatePaths(state, programDirectory);
+  } else {
+    state.startDirectory = QDir::currentPath();
+    state.programDirectory = programDirectory;
+  }
 }
 
 int BatchLoadFilter(ReaderChoice reader) {

@@ -102,9 +102,10 @@ class BatchDialogPort : public DialogPort {
   bool m_failed = false;
 };
 
-// A state for one run of the tool: the edition with its registry key, the start folder, the
-// program folder and the temporary file as the window would choose them.
-void SetUpBatchState(AppState& state, const QString& edition, const QString& programDirectory);
+// A state for one run of the tool: the edition with its registry key, the start folder and the
+// program folder; with `registry` also the temporary file as the window would choose it (which
+// may create a private folder for the run, so commands without the registry tool skip it).
+void SetUpBatchState(AppState& state, const QString& edition, const QString& programDirectory, bool registry);
 
 // The Open dialog filter the tool answers with: "All supported", or for a forced binary reader
 // "Binary files", for a forced text reader "Registry files".

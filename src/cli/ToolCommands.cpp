@@ -89,7 +89,8 @@ int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, Di
 
 int RunParsed(const ToolArguments& args, const QString& programDirectory, std::FILE* out, std::FILE* err) {
   AppState state;
-  SetUpBatchState(state, args.edition, programDirectory);
+  const bool registry = args.command == ToolCommand::RegistryLoad || args.command == ToolCommand::RegistrySave;
+  SetUpBatchState(state, args.edition, programDirectory, registry);
   ToolDialogPort port(out, err, ToolPortSettings{args.yes, false, kAskedHint});
   switch (args.command) {
     case ToolCommand::Records: return RunRecords(args, state, port, out);
