@@ -245,39 +245,6 @@ class BatchLoadHooks : public LoadHooks {
   void MixOnMixedSlot() override {}
 };
 
-// The registry text reader on a file whatever its name, with the Load command's flag rules.
-LoadOutcome LoadAsRegText(AppState& state, int slot, const QString& fileName) {
-  const bool previous = state.slotData[slot].loaded;
-  state.slotData[slot].loaded = false;
-  LoadOutcome outcome;
-  outcome.source = DataSource::File;
-  InputFile file;
-  if (FileError error = file.Open(fileName); error == FileError::FileNotFound) {
-    outcome.status = LoadStatus::FileNotFound;
-  } else if (error != FileError::None) {
-    outcome.status = LoadStatus::SystemError;
-    outcome.error = error;
-  } else {
-    const RegReadResult read = ReadRegValue(file.Bytes(), ValueNameFor(slot == kGameOptions), state.Block(slot));
-    switch (read.status) {
-      case RegReadStatus::Found: outcome.status = LoadStatus::Loaded; break;
-      case RegReadStatus::NotFound: outcome.status = LoadStatus::ValueNotFound; break;
-      case RegReadStatus::NameWithoutData: outcome.status = LoadStatus::NameWithoutData; break;
-      case RegReadStatus::DataTooShort: outcome.status = LoadStatus::DataTooShort; break;
-      case RegReadStatus::EmptyText: outcome.status = LoadStatus::EmptyFile; break;
-      case RegReadStatus::BadNumber:
-        outcome.status = LoadStatus::SystemError;
-        outcome.error = read.error;
-        break;
-    }
-  }
-  ReturnToStartDirectory(state);
-  if (outcome.Succeeded()) state.slotData[slot].loaded = true;
-  else if (outcome.LeavesSlotEmpty()) state.slotData[slot].loaded = false;
-  else state.slotData[slot].loaded = previous;
-  return outcome;
-}
-
 }  // namespace
 
 // ---- Arguments -----------------------------------------------------------------------------------
@@ -414,7 +381,8 @@ bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
   const bool forceText = reader == ReaderChoice::RegText && ChooseLoadReader(slot, fileName, filter) != LoadReader::Text;
   if (slot == kMixedSaveGame || forceText) {
     const LoadOutcome outcome =
-        forceText ? LoadAsRegText(state, slot, fileName) : LoadFileIntoSlot(state, slot, fileName, filter);
+        LoadFileIntoSlot(state, slot, fileName, filter, {},
+                         forceText ? std::optional<LoadReader>(LoadReader::Text) : std::nullopt);
     if (auto message = LoadMessage(outcome, state, slot)) batch.Show(*message);
     return outcome.Succeeded();
   }

@@ -152,12 +152,12 @@ bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex) {
 }
 
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
-                             const OldDefaultsReplacer& replaceOldDefaults) {
+                             const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader) {
   StartDirectoryGuard returnAfterwards(state);
   bool previous = state.slotData[slot].loaded;
   state.slotData[slot].loaded = false;
 
-  LoadOutcome outcome = ChooseLoadReader(slot, fileName, filterIndex) == LoadReader::Binary
+  LoadOutcome outcome = reader.value_or(ChooseLoadReader(slot, fileName, filterIndex)) == LoadReader::Binary
                             ? ReadBinaryFile(state, slot, fileName, replaceOldDefaults)
                             : ReadTextFile(state, slot, fileName, LoadStatus::FileNotFound);
   outcome.source = DataSource::File;

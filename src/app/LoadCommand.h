@@ -91,8 +91,10 @@ using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 // Loads `fileName` into `slot` by the Load rules for the chosen filter. The slot's loaded flag is
 // 1 afterwards on success, its previous value after a failure that replaced no byte, 0 after
 // DataTooShort and SystemError. On success the slot's Load and Save memories take the file.
+// `reader` forces a reader whatever the name and filter say (the command-line tool's --binary/--reg).
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
-                             const OldDefaultsReplacer& replaceOldDefaults = {});
+                             const OldDefaultsReplacer& replaceOldDefaults = {},
+                             std::optional<LoadReader> reader = std::nullopt);
 
 // Loads the slot's value from the game's registry key: removes an old temporary file, has the
 // tool export the key, reads the value and removes the temporary file again. Same flag rules; on
