@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/CarCheckCommand.h"
 #include "app/ClearRecordsCommand.h"
@@ -240,23 +241,40 @@ void frmVt2SaveMixer::CreateWidgets() {
     layout->addStretch(1);
   }
 
-  // Right-hand column: where the data comes from, the commands and the mix options.
-  auto* source = new QGroupBox(QStringLiteral("Source"), central);
+  // One row under the type tabs: where the slot's data comes from, Load and Save, and the mix
+  // options. The type tabs thus get the window's whole width, which the track tabs need.
+  auto* source = new QWidget(central);
   source->setObjectName(QStringLiteral("fraSource"));
+  source->setToolTip(QStringLiteral("Where the shown slot is loaded from and saved to"));
   m_optSourceReg = new QRadioButton(QStringLiteral("&Registry"), source);
   m_optSourceReg->setObjectName(QStringLiteral("optSourceReg"));
   m_optSourceFile = new QRadioButton(QStringLiteral("Fil&e"), source);
   m_optSourceFile->setObjectName(QStringLiteral("optSourceFile"));
   m_optSourceReg->setChecked(true);
-  auto* sourceLayout = new QVBoxLayout(source);
+  auto* sourceLayout = new QHBoxLayout(source);
+  sourceLayout->setContentsMargins(0, 0, 0, 0);
   sourceLayout->addWidget(m_optSourceReg);
   sourceLayout->addWidget(m_optSourceFile);
 
+  // Load and Save keep one width whatever their caption, so the row never shifts.
   m_cmdLoadData = NewButton(central, "cmdLoadData", QStringLiteral("&Load Data 1..."));
   m_cmdSaveData = NewButton(central, "cmdSaveData", QStringLiteral("&Save Data 1..."));
   m_cmdSaveData->setEnabled(false);
+  const auto widestCaption = [](QPushButton* button, std::initializer_list<const char*> captions) {
+    const QString designed = button->text();
+    int width = 0;
+    for (const char* caption : captions) {
+      button->setText(QString::fromLatin1(caption));
+      width = std::max(width, button->sizeHint().width());
+    }
+    button->setText(designed);
+    button->setFixedWidth(width);
+  };
+  widestCaption(m_cmdLoadData, {"&Load Data 1...", "&Load Data 2...", "&Load Options Data...",
+                                "&Mix Save 1 && Save 2", "&Mix Mixed && Save 2"});
+  widestCaption(m_cmdSaveData, {"&Save Data 1...", "&Save Data 2...", "&Save Mixed Data...", "&Save Options Data..."});
 
-  auto* mix = new QGroupBox(QStringLiteral("Mix options"), central);
+  auto* mix = new QWidget(central);
   mix->setObjectName(QStringLiteral("fraMixOptions"));
   m_chkAutoMix = new QCheckBox(QStringLiteral("A&uto Mix"), mix);
   m_chkAutoMix->setObjectName(QStringLiteral("chkAutoMix"));
@@ -264,40 +282,46 @@ void frmVt2SaveMixer::CreateWidgets() {
   m_chkKeepMixedData = new QCheckBox(QStringLiteral("&Keep mixed data"), mix);
   m_chkKeepMixedData->setObjectName(QStringLiteral("chkKeepMixedData"));
   m_chkKeepMixedData->setChecked(true);
-  auto* mixLayout = new QVBoxLayout(mix);
+  auto* mixLayout = new QHBoxLayout(mix);
+  mixLayout->setContentsMargins(0, 0, 0, 0);
   mixLayout->addWidget(m_chkAutoMix);
   mixLayout->addWidget(m_chkKeepMixedData);
 
-  m_cmdAbout = NewButton(central, "cmdAbout", QStringLiteral("&About"));
-  m_cmdExit = NewButton(central, "cmdExit", QStringLiteral("E&xit"));
+  auto* commands = new QHBoxLayout;
+  commands->setSpacing(6);
+  commands->addWidget(source);
+  commands->addSpacing(6);
+  commands->addWidget(m_cmdLoadData);
+  commands->addWidget(m_cmdSaveData);
+  commands->addSpacing(6);
+  commands->addWidget(mix);
+  commands->addStretch(1);
 
-  auto* column = new QVBoxLayout;
-  column->setSpacing(6);
-  column->addWidget(source);
-  column->addSpacing(4);
-  column->addWidget(m_cmdLoadData);
-  column->addWidget(m_cmdSaveData);
-  column->addSpacing(4);
-  column->addWidget(mix);
-  column->addStretch(1);
-  column->addWidget(m_cmdAbout);
-  column->addWidget(m_cmdExit);
-  auto* columnBox = new QWidget(central);
-  columnBox->setObjectName(QStringLiteral("fraCommands"));
-  columnBox->setLayout(column);
-  column->setContentsMargins(0, 0, 0, 0);
-  columnBox->setFixedWidth(150);
-
-  auto* body = new QHBoxLayout;
-  body->setSpacing(6);
-  body->addWidget(m_SSTabType, 1);
-  body->addWidget(columnBox);
+  // About and Exit concern the whole window: they sit at the right end of the slot tabs' row.
+  auto* windowCommands = new QWidget(m_SSTabSave);
+  windowCommands->setObjectName(QStringLiteral("fraWindowCommands"));
+  m_cmdAbout = NewButton(windowCommands, "cmdAbout", QStringLiteral("&About"));
+  m_cmdExit = NewButton(windowCommands, "cmdExit", QStringLiteral("E&xit"));
+  auto* windowLayout = new QHBoxLayout(windowCommands);
+  windowLayout->setContentsMargins(0, 0, 0, 2);
+  windowLayout->setSpacing(4);
+  windowLayout->addWidget(m_cmdAbout);
+  windowLayout->addWidget(m_cmdExit);
+  m_SSTabSave->setCornerWidget(windowCommands, Qt::TopRightCorner);
 
   auto* root = new QVBoxLayout(central);
   root->setContentsMargins(4, 2, 4, 4);
-  root->setSpacing(2);
+  root->setSpacing(3);
   root->addWidget(m_SSTabSave);
-  root->addLayout(body, 1);
+  root->addWidget(m_SSTabType, 1);
+  root->addLayout(commands);
+
+  // Keyboard order: the tabs and what they show, the command row, then About and Exit.
+  QWidget* previous = m_chkKeepMixedData;
+  for (QWidget* next : std::initializer_list<QWidget*>{m_cmdAbout, m_cmdExit}) {
+    QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
 }
 
 void frmVt2SaveMixer::CreateMenus() {

@@ -1,8 +1,8 @@
 #include "ui/TracksTab.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -30,8 +31,8 @@ namespace {
 
 constexpr int kListRows = 5;         // a record table has five entries; the lists show all of them
 constexpr int kGridColumns = 4;      // track frames per row on a page of the designed width
-constexpr int kPageMargin = 2;
-constexpr int kFrameSpacing = 3;
+constexpr int kPageMargin = 1;
+constexpr int kFrameSpacing = 2;
 constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay readable
 // The width the page is designed for (the main window's type-tab area at a scale of 1); the eight
 // group tabs have to fit in it without scroll arrows.
@@ -70,9 +71,12 @@ class EventsGuard {
   bool m_saved;
 };
 
-QFont ListFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSizeF(kListPointSize);
+const QFont& ListFont() {
+  static const QFont font = [] {
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setPointSizeF(kListPointSize);
+    return fixed;
+  }();
   return font;
 }
 
@@ -111,22 +115,24 @@ class NarrowTabsStyle : public QProxyStyle {
 // Enter as the cue to edit the entry.
 class RecordList : public QListWidget {
  public:
-  RecordList(const QString& widestText, QWidget* parent) : QListWidget(parent) {
-    setFont(ListFont());
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTextElideMode(Qt::ElideNone);
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
-    setLineWidth(1);
-    // Measure one row with the font and style in use; the size then follows any scaling.
-    addItem(widestText);
-    const int rowHeight = sizeHintForRow(0);
-    const int width = sizeHintForColumn(0);
-    clear();
-    setFixedSize(width + 2 * frameWidth(), kListRows * rowHeight + 2 * frameWidth());
+  RecordList(const QSize& size, QWidget* parent) : QListWidget(parent) {
+    Configure();
+    setFixedSize(size);
+  }
+
+  // The sizes of lists that show five rows of each of `widestTexts` whole, measured with the font
+  // and style in use, so that they follow any scaling. All lists of a kind share their size.
+  static std::vector<QSize> SizesFor(const QStringList& widestTexts) {
+    RecordList probe;
+    probe.addItems(widestTexts);
+    const int rowHeight = probe.sizeHintForRow(0);
+    const int frame = 2 * probe.frameWidth();
+    std::vector<QSize> sizes;
+    for (int row = 0; row < probe.count(); ++row) {
+      const int width = probe.sizeHintForIndex(probe.model()->index(row, 0)).width();
+      sizes.emplace_back(width + frame, kListRows * rowHeight + frame);
+    }
+    return sizes;
   }
 
   std::function<void()> touched;
@@ -160,6 +166,18 @@ class RecordList : public QListWidget {
   }
 
  private:
+  RecordList() { Configure(); }
+  void Configure() {
+    setFont(ListFont());
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideNone);
+    setFrameShape(QFrame::Panel);
+    setFrameShadow(QFrame::Sunken);
+    setLineWidth(1);
+  }
   void Touched() {
     if (touched) touched();
   }
@@ -172,10 +190,8 @@ namespace {
 class TrackFrameBox : public QGroupBox {
  public:
   TrackFrameBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
-  void SetCornerBox(QCheckBox* box) {
-    m_box = box;
-    PlaceBox();
-  }
+  // The box is placed whenever the frame gets its size.
+  void SetCornerBox(QCheckBox* box) { m_box = box; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override {
@@ -214,7 +230,7 @@ class TrackPage : public QWidget {
     // A frame's size changes with its title (the demo edition renames frames).
     if (event->type() == QEvent::LayoutRequest) {
       updateGeometry();
-      Place();
+      if (isVisible()) Place();  // a hidden page is placed when it shows
     }
     return QWidget::event(event);
   }
@@ -259,12 +275,16 @@ class TrackPage : public QWidget {
 
 TracksTab::TracksTab(AppState& state, DialogPort& port, QWidget* parent)
     : QWidget(parent), m_state(state), m_port(port) {
+  const std::vector<QSize> sizes = RecordList::SizesFor({QStringLiteral("MMMMMMMMMM"), QStringLiteral("00:00:00  G")});
+  m_nameListSize = sizes[0];
+  m_timeListSize = sizes[1];
   BuildPages();
   // The boxes of the main, demolition, pursuit, survivor, all-tracks and unknown tables have no
   // counter in the save game; only the scramble and training boxes are ever shown.
   for (int t = 0; t < static_cast<int>(kTrackCount); ++t)
     if (t < 20 || t > 54) m_tracks[t].check->setVisible(false);
   ResetTrackChecks();
+  BuildShownPages();
 }
 
 void TracksTab::BuildPages() {
@@ -286,7 +306,7 @@ void TracksTab::BuildPages() {
       m_mainTrackTabs->setObjectName(QStringLiteral("SSTabMainTrck"));
       m_mainTrackTabs->setDocumentMode(true);
       for (const TrackGroup& world : kWorldTabs)
-        m_mainTrackTabs->addTab(BuildTrackPage(world.tracks),
+        m_mainTrackTabs->addTab(BuildTrackPage(world.tracks, m_mainTrackTabs),
                                 QString::fromUtf8(world.caption.data(), static_cast<qsizetype>(world.caption.size())));
       pageLayout->addWidget(m_mainTrackTabs);
     } else if (g == 1) {
@@ -298,7 +318,7 @@ void TracksTab::BuildPages() {
       m_scrambleTabs->setObjectName(QStringLiteral("SSTabScramble"));
       m_scrambleTabs->setDocumentMode(true);
       for (const TrackGroup& part : kScrambleParts)
-        m_scrambleTabs->addTab(BuildTrackPage(part.tracks),
+        m_scrambleTabs->addTab(BuildTrackPage(part.tracks, m_scrambleTabs),
                                QString::fromUtf8(part.caption.data(), static_cast<qsizetype>(part.caption.size())));
       pageLayout->addWidget(m_scrambleTabs);
       // Explains the demo's scramble tracks; shown only for that edition.
@@ -311,13 +331,16 @@ void TracksTab::BuildPages() {
       m_demoScramble->setVisible(false);
       pageLayout->addWidget(m_demoScramble);
     } else {
-      page = BuildTrackPage(group.tracks);
+      page = BuildTrackPage(group.tracks, m_trackTabs);
     }
     m_trackTabs->addTab(page, caption);
   }
 
   FitGroupTabs();
 
+  // A page gets its lists before it is first painted.
+  for (QTabWidget* tabs : {m_trackTabs, m_mainTrackTabs, m_scrambleTabs})
+    connect(tabs, &QTabWidget::currentChanged, this, &TracksTab::BuildShownPages);
   connect(m_trackTabs, &QTabWidget::currentChanged, this, [this] {
     if (IsSaveGameSlot(m_state.currentSlot) && m_state.SlotLoaded(m_state.currentSlot)) FillTrackChecks();
   });
@@ -338,53 +361,133 @@ void TracksTab::FitGroupTabs() {
   }
 }
 
-QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks) {
+QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs) {
   auto* page = new TrackPage;
-  for (const int t : tracks) page->AddFrame(BuildTrackFrame(t));
+  const int index = static_cast<int>(m_pages.size());
+  for (const int t : tracks) page->AddFrame(BuildTrackFrame(t, index));
+  m_pages.push_back(FramePage{page, tabs, tracks, false});
   return page;
 }
 
-QGroupBox* TracksTab::BuildTrackFrame(int track) {
+QGroupBox* TracksTab::BuildTrackFrame(int track, int page) {
   const std::string_view title = TrackCaption(track);
   auto* frame = new TrackFrameBox(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), nullptr);
   frame->setObjectName(QStringLiteral("frmeTrack_%1").arg(track));
   frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-  auto* names = new RecordList(QStringLiteral("MMMMMMMMMM"), frame);
-  names->setObjectName(QStringLiteral("lstName_%1").arg(track));
-  names->setAccessibleName(tr("Names of %1").arg(frame->title()));
-  auto* times = new RecordList(QStringLiteral("00:00:00  G"), frame);
-  times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
-  times->setAccessibleName(tr("Times of %1").arg(frame->title()));
   auto* check = new QCheckBox(frame);
   check->setObjectName(QStringLiteral("chkTrack_%1").arg(track));
   check->setAccessibleName(tr("%1 open").arg(frame->title()));
   check->setToolTip(tr("Open in the game"));
   check->setAutoFillBackground(true);  // covers the frame line it sits on
 
+  // Until the lists are built, a spacer of their exact size holds their place (the layout puts no
+  // spacing next to a spacer, so it is counted in), and the frame and its page keep their sizes
+  // when the lists arrive.
+  constexpr int kListSpacing = 2;
   auto* layout = new QHBoxLayout(frame);
-  layout->setContentsMargins(3, 0, 3, 3);
-  layout->setSpacing(2);
-  layout->addWidget(names);
-  layout->addWidget(times);
+  layout->setContentsMargins(3, 0, 3, 2);
+  layout->setSpacing(kListSpacing);
+  layout->addSpacerItem(new QSpacerItem(m_nameListSize.width() + kListSpacing + m_timeListSize.width(),
+                                        std::max(m_nameListSize.height(), m_timeListSize.height()),
+                                        QSizePolicy::Fixed, QSizePolicy::Fixed));
   frame->SetCornerBox(check);
-
-  names->touched = [this, track] { SyncListSelection(track, true); };
-  times->touched = [this, track] { SyncListSelection(track, false); };
-  names->editRequested = [this, track] { emit editRecordRequested(track); };
-  times->editRequested = [this, track] { emit editRecordRequested(track); };
-  connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
-  connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
   connect(check, &QCheckBox::clicked, this, [this, track](bool checked) { TrackCheckClicked(track, checked); });
 
-  m_tracks[track] = TrackControls{frame, names, times, check};
+  m_tracks[track] = TrackControls{frame, nullptr, nullptr, check, page};
   return frame;
 }
 
+void TracksTab::BuildPageLists(int pageIndex) {
+  FramePage& page = m_pages.at(pageIndex);
+  if (page.listsBuilt) return;
+  page.listsBuilt = true;
+  // Keyboard order: the page's tab strip, then track by track its name list, time list and box.
+  QWidget* previous = page.tabs->tabBar();
+  for (const int track : page.tracks) {
+    TrackControls& controls = m_tracks[track];
+    QGroupBox* frame = controls.frame;
+    auto* names = new RecordList(m_nameListSize, frame);
+    names->setObjectName(QStringLiteral("lstName_%1").arg(track));
+    names->setAccessibleName(tr("Names of %1").arg(frame->title()));
+    auto* times = new RecordList(m_timeListSize, frame);
+    times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
+    times->setAccessibleName(tr("Times of %1").arg(frame->title()));
+
+    auto* layout = static_cast<QHBoxLayout*>(frame->layout());
+    while (QLayoutItem* spacer = layout->takeAt(0)) delete spacer;
+    layout->addWidget(names);
+    layout->addWidget(times);
+    if (frame->isVisible()) {
+      names->show();
+      times->show();
+    }
+
+    names->touched = [this, track] { SyncListSelection(track, true); };
+    times->touched = [this, track] { SyncListSelection(track, false); };
+    names->editRequested = [this, track] { emit editRecordRequested(track); };
+    times->editRequested = [this, track] { emit editRecordRequested(track); };
+    connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
+    connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
+    controls.names = names;
+    controls.times = times;
+
+    for (QWidget* next : std::initializer_list<QWidget*>{names, times, controls.check}) {
+      QWidget::setTabOrder(previous, next);
+      previous = next;
+    }
+  }
+}
+
+void TracksTab::BuildShownPages() {
+  // The page of frames the group tab shows, itself or through its world or part tabs.
+  QWidget* shown = m_trackTabs->currentWidget();
+  if (shown != nullptr && shown->isAncestorOf(m_mainTrackTabs)) shown = m_mainTrackTabs->currentWidget();
+  if (shown != nullptr && shown->isAncestorOf(m_scrambleTabs)) shown = m_scrambleTabs->currentWidget();
+  for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
+    if (m_pages[i].widget == shown) BuildPageLists(i);
+}
+
+void TracksTab::BuildAllLists() {
+  for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) BuildPageLists(i);
+}
+
+int TracksTab::PagesWithoutLists() const {
+  int count = 0;
+  for (const FramePage& page : m_pages) count += page.listsBuilt ? 0 : 1;
+  return count;
+}
+
+void TracksTab::BuildNextPageWhenIdle() {
+  for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
+    if (m_pages[i].listsBuilt) continue;
+    BuildPageLists(i);
+    if (PagesWithoutLists() > 0) QTimer::singleShot(0, this, &TracksTab::BuildNextPageWhenIdle);
+    return;
+  }
+}
+
+bool TracksTab::event(QEvent* event) {
+  // Once the page has been painted, the lists of the other tabs are built a page per idle moment.
+  if (event->type() == QEvent::Paint && !m_idleBuildStarted) {
+    m_idleBuildStarted = true;
+    QTimer::singleShot(0, this, &TracksTab::BuildNextPageWhenIdle);
+  }
+  return QWidget::event(event);
+}
+
 QGroupBox* TracksTab::TrackFrame(int track) const { return m_tracks.at(track).frame; }
-QListWidget* TracksTab::NameList(int track) const { return m_tracks.at(track).names; }
-QListWidget* TracksTab::TimeList(int track) const { return m_tracks.at(track).times; }
 QCheckBox* TracksTab::TrackCheck(int track) const { return m_tracks.at(track).check; }
+
+QListWidget* TracksTab::NameList(int track) {
+  BuildPageLists(m_tracks.at(track).page);
+  return m_tracks[track].names;
+}
+
+QListWidget* TracksTab::TimeList(int track) {
+  BuildPageLists(m_tracks.at(track).page);
+  return m_tracks[track].times;
+}
 
 bool TracksTab::DemoEdition() const { return m_state.gameEdition == kEditionDemo; }
 
@@ -395,12 +498,14 @@ bool TracksTab::SlotHasRecords() const {
 
 void TracksTab::ClearRecordLists() {
   for (auto& track : m_tracks) {
+    if (!track.names) continue;  // not built yet: empty
     track.names->clear();
     track.times->clear();
   }
 }
 
 void TracksTab::FillRecordLists() {
+  BuildAllLists();
   ClearRecordLists();
   if (!SlotHasRecords()) {
     ResetTrackChecks();
@@ -423,6 +528,7 @@ void TracksTab::FillRecordLists() {
 void TracksTab::ShowRecordRow(int track, int entry) {
   if (track < 0 || track >= static_cast<int>(kTrackCount) || entry < 0 || !SlotHasRecords()) return;
   auto& controls = m_tracks[track];
+  if (!controls.names) return;  // never filled: the next fill shows the entry
   if (entry >= controls.names->count() || entry >= controls.times->count()) return;
   const auto block = m_state.CurrentBlock();
   controls.names->item(entry)->setText(FromWindows1252(NameText(block, track, entry)));
@@ -434,6 +540,7 @@ void TracksTab::SyncListSelection(int track, bool fromNames) {
   auto& controls = m_tracks[track];
   QListWidget* source = fromNames ? controls.names : controls.times;
   QListWidget* twin = fromNames ? controls.times : controls.names;
+  if (!source || !twin) return;
   const int row = source->currentRow();
   if (row < twin->count() && twin->currentRow() != row) twin->setCurrentRow(row);
 }

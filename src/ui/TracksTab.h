@@ -2,9 +2,15 @@
 // The "Tracks" page: the record tables of the shown slot, track by track, as twin lists of names
 // and times, grouped on the track tabs, with the open/closed boxes of the scramble and training
 // tracks. The page reads and writes only the current slot's block in the program's state.
+//
+// The frames and their boxes exist from the start; the 134 lists are built a tab page at a time:
+// the page shown first at construction, any other page when it is first shown, all of them when
+// the lists are filled or asked for, and the rest a page per idle moment after the first paint.
+#include <QSize>
 #include <QWidget>
 #include <array>
 #include <span>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
@@ -14,6 +20,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QTabBar;
 class QTabWidget;
 
 namespace vt2 {
@@ -44,9 +51,14 @@ class TracksTab : public QWidget {
   QTabWidget* ScrambleTabs() const { return m_scrambleTabs; }
   QLabel* DemoScrambleLabel() const { return m_demoScramble; }
   QGroupBox* TrackFrame(int track) const;
-  QListWidget* NameList(int track) const;
-  QListWidget* TimeList(int track) const;
+  // The lists of a track, built first if they are not yet.
+  QListWidget* NameList(int track);
+  QListWidget* TimeList(int track);
   QCheckBox* TrackCheck(int track) const;
+  // Builds every list that is not built yet.
+  void BuildAllLists();
+  // How many tab pages still wait for their lists.
+  int PagesWithoutLists() const;
 
  signals:
   // A double click or the Enter key in either list of the track: the record editor's cue.
@@ -55,15 +67,30 @@ class TracksTab : public QWidget {
  private:
   struct TrackControls {
     QGroupBox* frame = nullptr;
-    RecordList* names = nullptr;
+    RecordList* names = nullptr;  // nullptr until the lists of its page are built
     RecordList* times = nullptr;
     QCheckBox* check = nullptr;
+    int page = -1;  // index into m_pages
+  };
+  // A tab page of track frames; `tabs` is the tab strip that shows it.
+  struct FramePage {
+    QWidget* widget = nullptr;
+    QTabWidget* tabs = nullptr;
+    std::span<const int> tracks;
+    bool listsBuilt = false;
   };
 
+ protected:
+  bool event(QEvent* event) override;
+
+ private:
   void BuildPages();
   void FitGroupTabs();
-  QWidget* BuildTrackPage(std::span<const int> tracks);
-  QGroupBox* BuildTrackFrame(int track);
+  QWidget* BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs);
+  QGroupBox* BuildTrackFrame(int track, int page);
+  void BuildPageLists(int page);
+  void BuildShownPages();
+  void BuildNextPageWhenIdle();
   void SyncListSelection(int track, bool fromNames);
   void TrackCheckClicked(int track, bool checked);
   void ToggleTrack(int track, int first, int offset, int from, int to, bool checked);
@@ -79,6 +106,10 @@ class TracksTab : public QWidget {
   QTabWidget* m_scrambleTabs = nullptr;
   QLabel* m_demoScramble = nullptr;
   std::array<TrackControls, kTrackCount> m_tracks{};
+  std::vector<FramePage> m_pages;
+  QSize m_nameListSize;  // every name list has this size, every time list the other
+  QSize m_timeListSize;
+  bool m_idleBuildStarted = false;
 };
 
 }  // namespace vt2

@@ -19,6 +19,9 @@
 #include <QUrl>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QTabBar>
+#include <QToolButton>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -203,6 +206,10 @@ class TestMainWindow : public QObject {
   void expertNavigationKeys();
   void helpDocumentAndHomePage();
   void aboutOpensFromButtonMenuAndKey();
+  void everyTabAndFrameFitsTheWindow_data();
+  void everyTabAndFrameFitsTheWindow();
+  void recordListsAreBuiltWhenFirstNeeded();
+  void tabKeyWalksTheShownControlsInOrder();
 };
 
 void TestMainWindow::startUpState() {
@@ -834,6 +841,180 @@ void TestMainWindow::aboutOpensFromButtonMenuAndKey() {
   OnNextModal(record);
   QTest::keyClick(rig.window.get(), Qt::Key_F2);
   QCOMPARE(titles, QStringList(3, "About " + kCaption));
+}
+
+// Whether every pixel of `widget` lies inside each of its ancestors, up to the window, so that
+// none of them clips it.
+bool WhollyVisible(QWidget* widget) {
+  const QRect rect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+  for (QWidget* parent = widget->parentWidget(); parent != nullptr; parent = parent->parentWidget()) {
+    if (!QRect(parent->mapTo(parent->window(), QPoint(0, 0)), parent->size()).contains(rect)) return false;
+    if (parent->isWindow()) break;
+  }
+  return true;
+}
+
+// Everything the window shows at this moment: no tab strip needs its scroll arrows, every shown
+// frame and its two lists are wholly visible and the lists show their five rows whole.
+void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
+  const bool filled = window.State().SlotLoaded(window.State().currentSlot);
+  QCoreApplication::processEvents();
+  int bars = 0;
+  for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+    if (!bar->isVisible()) continue;
+    ++bars;
+    const QString strip = bar->parentWidget()->objectName();
+    QVERIFY2(bar->sizeHint().width() <= bar->width(),
+             qPrintable(QStringLiteral("%1: %2 needs %3 px, has %4").arg(where, strip).arg(bar->sizeHint().width()).arg(bar->width())));
+    for (QToolButton* arrow : bar->findChildren<QToolButton*>())
+      QVERIFY2(!arrow->isVisible(), qPrintable(where + ": scroll arrow on " + strip));
+  }
+  QVERIFY2(bars >= 2, qPrintable(where));
+  for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+    if (!frame->isVisible() || !frame->objectName().startsWith("frmeTrack_")) continue;
+    const QString track = frame->objectName().section('_', 1);
+    QVERIFY2(WhollyVisible(frame), qPrintable(where + ": frame " + track + " is clipped"));
+    for (const char* kind : {"lstName_", "lstTime_"}) {
+      auto* list = frame->findChild<QListWidget*>(QLatin1String(kind) + track);
+      QVERIFY2(list && list->isVisible(), qPrintable(where + ": no list " + kind + track));
+      QVERIFY2(WhollyVisible(list), qPrintable(where + ": list " + kind + track + " is clipped"));
+      if (!filled) continue;
+      QVERIFY2(list->count() == 5, qPrintable(where + ": list " + kind + track + " is not filled"));
+      QVERIFY2(list->visualItemRect(list->item(4)).bottom() < list->viewport()->height(),
+               qPrintable(where + ": row 5 of " + kind + track + " is cut"));
+    }
+  }
+}
+
+void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
+  QTest::addColumn<QString>("commandLine");
+  QTest::newRow("retail") << QString();
+  // The demo edition stars tab captions, renames the scramble frames and adds its note.
+  QTest::newRow("demo, expert tab shown") << QStringLiteral("/demo /-demowarning /expert");
+}
+
+void TestMainWindow::everyTabAndFrameFitsTheWindow() {
+  QFETCH(QString, commandLine);
+  Rig rig(commandLine);
+  rig.Put(vt2::kSaveGame1, SaveGame1());
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  QCOMPARE(rig.window->centralWidget()->size(), QSize(681, 477));
+
+  auto* groups = rig.Find<QTabWidget>("SSTabTrack");
+  auto* worlds = rig.Find<QTabWidget>("SSTabMainTrck");
+  auto* parts = rig.Find<QTabWidget>("SSTabScramble");
+  for (int g = 0; g < groups->count(); ++g) {
+    groups->setCurrentIndex(g);
+    QTabWidget* inner = g == 0 ? worlds : g == 1 ? parts : nullptr;
+    for (int i = 0; i < (inner ? inner->count() : 1); ++i) {
+      if (inner) inner->setCurrentIndex(i);
+      CheckShownViewFits(*rig.window, groups->tabText(g) + (inner ? " / " + inner->tabText(i) : QString()));
+    }
+  }
+
+  auto* note = rig.Find<QLabel>("lblDemoScramble");
+  if (rig.window->State().gameEdition == vt2::kEditionDemo) {
+    groups->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    QCOMPARE(parts->height(), 297);
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->heightForWidth(note->width()) <= note->height(), "every line of the demo note shows");
+    QVERIFY(WhollyVisible(note));
+  } else {
+    QVERIFY(note->isHidden());
+  }
+
+  // The command row and the window buttons show their captions whole on every slot, the Load
+  // button's longest captions included.
+  rig.Put(vt2::kSaveGame2, SaveGame2());
+  for (int slot : {vt2::kSaveGame1, vt2::kSaveGame2, vt2::kMixedSaveGame, vt2::kGameOptions}) {
+    rig.SlotTabs()->setCurrentIndex(slot);
+    QCoreApplication::processEvents();
+    for (const char* name : {"optSourceReg", "optSourceFile", "cmdLoadData", "cmdSaveData", "chkAutoMix",
+                             "chkKeepMixedData", "cmdAbout", "cmdExit"}) {
+      auto* control = rig.Find<QWidget>(name);
+      const QString what = QStringLiteral("slot %1, %2").arg(slot).arg(QLatin1String(name));
+      QVERIFY2(WhollyVisible(control), qPrintable(what + " is clipped"));
+      QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(what + " is squeezed"));
+    }
+    CheckShownViewFits(*rig.window, QStringLiteral("slot %1").arg(slot));
+  }
+}
+
+void TestMainWindow::recordListsAreBuiltWhenFirstNeeded() {
+  auto lists = [](frmVt2SaveMixer& window) {
+    QStringList names;
+    for (QListWidget* list : window.findChildren<QListWidget*>())
+      if (list->objectName().startsWith("lstName_")) names << list->objectName();
+    names.sort();
+    return names;
+  };
+  {
+    // Built at once: the frames and boxes, and the lists of the tab shown first (World 1).
+    Rig rig;
+    for (int t = 0; t < 67; ++t) {
+      QVERIFY(rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_%1").arg(t)));
+      QVERIFY(rig.window->findChild<QCheckBox*>(QStringLiteral("chkTrack_%1").arg(t)));
+    }
+    QCOMPARE(lists(*rig.window), QStringList({"lstName_14", "lstName_3", "lstName_9"}));
+    // A tab shown for the first time brings its lists.
+    rig.Find<QTabWidget>("SSTabTrack")->setCurrentIndex(4);
+    QCOMPARE(lists(*rig.window), QStringList({"lstName_14", "lstName_3", "lstName_60", "lstName_61", "lstName_9"}));
+    // Filling the records view builds them all, and every one shows its table.
+    rig.Put(vt2::kSaveGame1, SaveGame1());
+    QCOMPARE(lists(*rig.window).size(), 67);
+    QCOMPARE(Items(rig.List("lstName", 20)), QStringList({"ALICE", "ALICE", "BOB", "BOB", "CAROL"}));
+    QCOMPARE(rig.List("lstTime", 0)->count(), 5);
+  }
+  {
+    // After the first paint the rest are built while the window is idle; they start empty.
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    QTRY_COMPARE(lists(*rig.window).size(), 67);
+    for (int t = 0; t < 67; ++t) QCOMPARE(rig.List("lstTime", t)->count(), 0);
+    // A load after that fills every list.
+    rig.Put(vt2::kSaveGame1, SaveGame1());
+    QCOMPARE(Items(rig.List("lstName", 0)), QStringList({"ALICE", "BOB", "BOB", "BOB", "BOB"}));
+  }
+}
+
+void TestMainWindow::tabKeyWalksTheShownControlsInOrder() {
+  Rig rig;
+  rig.Put(vt2::kSaveGame1, SaveGame1());
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+  auto describe = [](QWidget* w) {
+    if (w == nullptr) return QStringLiteral("(none)");
+    if (auto* bar = qobject_cast<QTabBar*>(w)) return bar->parentWidget()->objectName();
+    return w->objectName();
+  };
+  const auto walk = [&](QWidget* start, int steps) {
+    start->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int i = 0; i < steps; ++i) {
+      reached << describe(QApplication::focusWidget());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    return reached;
+  };
+  const QStringList worldOne = {"SSTabSave", "SSTabType", "SSTabTrack", "SSTabMainTrck",
+                                "lstName_14", "lstTime_14", "lstName_9", "lstTime_9", "lstName_3", "lstTime_3",
+                                "optSourceReg", "cmdLoadData", "cmdSaveData", "chkAutoMix", "chkKeepMixedData",
+                                "cmdAbout", "cmdExit", "SSTabSave"};
+  QCOMPARE(walk(rig.SlotTabs()->tabBar(), int(worldOne.size())), worldOne);
+
+  // A group tab reached by Ctrl+Tab shows its lists in the same place of the order; its boxes
+  // are in it too.
+  auto* groups = rig.Find<QTabWidget>("SSTabTrack");
+  groups->tabBar()->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(groups->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+  QTest::keyClick(groups->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+  QCOMPARE(groups->currentIndex(), 2);
+  const QStringList training = walk(groups->tabBar(), 33);
+  QCOMPARE(training.mid(0, 4), QStringList({"SSTabTrack", "lstName_45", "lstTime_45", "chkTrack_45"}));
+  QCOMPARE(training.mid(28, 5), QStringList({"lstName_54", "lstTime_54", "chkTrack_54", "optSourceReg", "cmdLoadData"}));
 }
 
 QTEST_MAIN(TestMainWindow)

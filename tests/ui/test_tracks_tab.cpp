@@ -57,8 +57,15 @@ struct Page {
     if (!found) qFatal("no control %s", qPrintable(name));
     return found;
   }
-  QListWidget* Names(int t) const { return Find<QListWidget>(QStringLiteral("lstName_%1").arg(t)); }
-  QListWidget* Times(int t) const { return Find<QListWidget>(QStringLiteral("lstTime_%1").arg(t)); }
+  // The lists of a page are built when first needed; asking the page for them builds them.
+  QListWidget* Names(int t) const {
+    tab->NameList(t);
+    return Find<QListWidget>(QStringLiteral("lstName_%1").arg(t));
+  }
+  QListWidget* Times(int t) const {
+    tab->TimeList(t);
+    return Find<QListWidget>(QStringLiteral("lstTime_%1").arg(t));
+  }
   QCheckBox* Box(int t) const { return Find<QCheckBox>(QStringLiteral("chkTrack_%1").arg(t)); }
   QTabWidget* Tabs(const char* name) const { return Find<QTabWidget>(QString::fromLatin1(name)); }
 
@@ -110,6 +117,7 @@ class TestTracksTab : public QObject {
   void trackBoxesStoreTheOpenCount_data();
   void trackBoxesStoreTheOpenCount();
   void tabKeyReachesEveryListAndBox();
+  void listsArriveWithoutMovingTheFrames();
 };
 
 void TestTracksTab::controlsComeFromTheCatalogue() {
@@ -424,6 +432,29 @@ void TestTracksTab::tabKeyReachesEveryListAndBox() {
                             QStringLiteral("chkTrack_%1").arg(t)};
     QCOMPARE(reached.mid((t - 45) * 3, 3), three);
   }
+}
+
+void TestTracksTab::listsArriveWithoutMovingTheFrames() {
+  Page page;
+  // Fifteen pages of frames: six worlds, three scramble parts and six further groups. The first
+  // world's lists exist from the start.
+  QCOMPARE(page.tab->PagesWithoutLists(), 14);
+  QVERIFY(page.tab->findChild<QListWidget*>("lstName_14"));
+  QVERIFY(!page.tab->findChild<QListWidget*>("lstName_55"));
+  const QSize before = page.tab->TrackFrame(55)->sizeHint();
+
+  page.Tabs("SSTabTrack")->setCurrentIndex(3);  // "Demolition Tracks" shows tracks 55..59
+
+  QCOMPARE(page.tab->PagesWithoutLists(), 13);
+  QVERIFY(page.tab->findChild<QListWidget*>("lstName_59"));
+  QCOMPARE(page.tab->TrackFrame(55)->sizeHint(), before);
+  QVERIFY(page.tab->TrackFrame(55)->isAncestorOf(page.tab->NameList(55)));
+
+  // Shown and painted, the page builds the rest while idle.
+  page.tab->show();
+  QVERIFY(QTest::qWaitForWindowExposed(page.tab.get()));
+  QTRY_COMPARE(page.tab->PagesWithoutLists(), 0);
+  for (int t = 0; t < 67; ++t) QVERIFY(page.tab->findChild<QListWidget*>(QStringLiteral("lstTime_%1").arg(t)));
 }
 
 QTEST_MAIN(TestTracksTab)
