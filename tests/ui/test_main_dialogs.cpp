@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -206,9 +207,15 @@ void TestMainDialogs::openDialogShowsFiltersAndRemembersTheChoice() {
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("All supported (*.reg;*.bin;Configuration Data)"));
     QVERIFY(dialog->testOption(QFileDialog::HideNameFilterDetails));
     QCOMPARE(QFileInfo(dialog->directory().path()).canonicalFilePath(), QFileInfo(dir.path()).canonicalFilePath());
-    // The user takes the cache file under "Save Game Cache".
+    // The user takes the cache file under "Save Game Cache". The dialog puts the focus into its
+    // name box once its window is active, and QFileDialog::selectFile() leaves a focused name box
+    // alone; so wait for the window, as a user would, and enter the name into the box itself.
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    QVERIFY(name->hasFocus());
     dialog->selectNameFilter(vt2::QtNameFilters(kLoadFilters).at(2));
-    dialog->selectFile(cache);
+    name->setText(QFileInfo(cache).fileName());
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() is protected
   });
   const vt2::FileDialogResult result = port.ChooseOpenFile(request);
