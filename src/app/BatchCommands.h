@@ -145,10 +145,5 @@ bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
 // found!", the size limit, then the warnings of the import (the import still succeeds).
 bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName);
 
-// ---- Text --------------------------------------------------------------------------------------
-
-// The game's bytes as the window shows them: Windows-1252, the five codes that code page leaves
-// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) as "?".
-QString FromGameBytes(std::string_view bytes);
 
 }  // namespace vt2

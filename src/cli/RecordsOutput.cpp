@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/BatchCommands.h"
+#include "app/GameText.h"
 #include "records/Medals.h"
 #include "records/RecordEntry.h"
 #include "records/RecordsView.h"

@@ -1,5 +1,7 @@
 #include "ui/TracksTab.h"
 
+#include "app/GameText.h"
+
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -39,23 +41,6 @@ constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay re
 constexpr int kPageWidth = 660;
 constexpr int kGroupTabSpace = 8;        // room around a group tab's caption
 constexpr qreal kMinGroupTabPointSize = 7.5;
-
-// The game draws its extended characters as Windows-1252's letters, so names are shown that way on
-// every system. 0x80..0x9F are the code page's own letters; the five unassigned codes and every
-// other byte map to the same code point, as Windows maps them.
-QString FromWindows1252(const std::string& bytes) {
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  QString text;
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    text.append(b >= 0x80 && b <= 0x9F ? QChar(kHigh[b - 0x80]) : QChar(b));
-  }
-  return text;
-}
 
 // Clears a flag for the life of the guard, so that the page's own handlers ignore what the page
 // itself sets; an early return cannot leave the flag cleared.
@@ -516,7 +501,7 @@ void TracksTab::FillRecordLists() {
   for (int t = 0; t < static_cast<int>(kTrackCount); ++t) {
     auto& track = m_tracks[t];
     for (int e = 0; e < static_cast<int>(kEntriesPerTrack); ++e) {
-      track.names->addItem(FromWindows1252(NameText(block, t, e)));
+      track.names->addItem(FromGameBytes(NameText(block, t, e)));
       track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
     }
     track.names->setCurrentRow(0);
@@ -531,7 +516,7 @@ void TracksTab::ShowRecordRow(int track, int entry) {
   if (!controls.names) return;  // never filled: the next fill shows the entry
   if (entry >= controls.names->count() || entry >= controls.times->count()) return;
   const auto block = m_state.CurrentBlock();
-  controls.names->item(entry)->setText(FromWindows1252(NameText(block, track, entry)));
+  controls.names->item(entry)->setText(FromGameBytes(NameText(block, track, entry)));
   controls.times->item(entry)->setText(QString::fromStdString(TimeRowText(block, track, entry, DemoEdition())));
   controls.names->setCurrentRow(entry);
 }
