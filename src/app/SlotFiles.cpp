@@ -19,14 +19,6 @@ namespace vt2 {
 
 namespace {
 
-std::filesystem::path FsPath(const QString& path) {
-#ifdef _WIN32
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 #ifndef _WIN32
 // A folder other users can write to (or one they own) lets them put a link where the program's
 // temporary file will be.

@@ -15,11 +15,6 @@
 
 namespace vt2 {
 
-namespace {
-
-// Files above this size are mapped instead of read into memory.
-constexpr qint64 kMapThreshold = 1 << 20;
-
 std::filesystem::path FsPath(const QString& path) {
 #ifdef _WIN32
   return std::filesystem::path(path.toStdWString());
@@ -27,6 +22,11 @@ std::filesystem::path FsPath(const QString& path) {
   return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
 }
+
+namespace {
+
+// Files above this size are mapped instead of read into memory.
+constexpr qint64 kMapThreshold = 1 << 20;
 
 // A name the system cannot take as a file name at all. A zero character would otherwise cut the
 // name short silently and name another file.

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QString>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string_view>
 
@@ -12,6 +13,9 @@
 namespace vt2 {
 
 // The length of a file in bytes, or -1 when it cannot be had (missing, a folder, no access).
+// The path as the file system takes it: the file-name encoding on POSIX, UTF-16 on Windows.
+std::filesystem::path FsPath(const QString& path);
+
 qint64 FileLengthOf(const QString& path);
 
 // A whole file for reading. Large files are mapped rather than copied, so a huge file chosen by
