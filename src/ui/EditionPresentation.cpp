@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/Edition.h"
 #include "records/Medals.h"
+#include "ui/TracksTab.h"
 
 namespace vt2 {
 
@@ -89,6 +90,9 @@ void SetDemoBlueText(QWidget* control) {
 
 void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state) {
   if (mainWindow == nullptr || state.gameEdition != kEditionDemo) return;
+  // The track frames are otherwise built as their pages are first shown; the demo renames and
+  // colours some of them.
+  if (auto* tracks = mainWindow->findChild<TracksTab*>()) tracks->BuildAllLists();
 
   // Tabs whose content the demo game honours in part.
   MarkTabs(mainWindow, "SSTabType", {0, 1, 2, 3});

@@ -203,9 +203,16 @@ class TrackFrameBox : public QGroupBox {
 // them, so that every list keeps its five rows and its width.
 class TrackPage : public QWidget {
  public:
-  void AddFrame(QGroupBox* frame) {
-    frame->setParent(this);
-    m_frames.push_back(frame);
+  void AddFrame(QGroupBox* frame) { m_frames.push_back(frame); }
+  // The cell and count of the page's frames; the page's size until its frames exist.
+  void SetCellHint(const QSize& cell, int count) {
+    m_cellHint = cell;
+    m_frameCount = count;
+  }
+  // After frames were added: a new size, and the frames placed if the page shows.
+  void FramesAdded() {
+    updateGeometry();
+    if (isVisible()) Place();
   }
   QSize sizeHint() const override { return SizeFor(kGridColumns); }
   QSize minimumSizeHint() const override { return SizeFor(1, 1); }
@@ -230,13 +237,14 @@ class TrackPage : public QWidget {
 
  private:
   QSize Cell() const {
+    if (m_frames.empty()) return m_cellHint;
     QSize cell;
     for (const QGroupBox* frame : m_frames) cell = cell.expandedTo(frame->sizeHint());
     return cell;
   }
   QSize SizeFor(int columns, int rows = 0) const {
     const QSize cell = Cell();
-    const int count = static_cast<int>(m_frames.size());
+    const int count = std::max(static_cast<int>(m_frames.size()), m_frameCount);
     columns = std::max(1, std::min(columns, count));
     if (rows == 0) rows = (count + columns - 1) / columns;
     return {2 * kPageMargin + columns * cell.width() + (columns - 1) * kFrameSpacing,
@@ -254,6 +262,8 @@ class TrackPage : public QWidget {
   }
 
   std::vector<QGroupBox*> m_frames;
+  QSize m_cellHint;
+  int m_frameCount = 0;
 };
 
 }  // namespace
@@ -264,11 +274,8 @@ TracksTab::TracksTab(AppState& state, DialogPort& port, QWidget* parent)
   m_nameListSize = sizes[0];
   m_timeListSize = sizes[1];
   BuildPages();
-  // The boxes of the main, demolition, pursuit, survivor, all-tracks and unknown tables have no
-  // counter in the save game; only the scramble and training boxes are ever shown.
-  for (int t = 0; t < static_cast<int>(kTrackCount); ++t)
-    if (t < 20 || t > 54) m_tracks[t].check->setVisible(false);
-  ResetTrackChecks();
+  delete m_probeFrame;
+  m_probeFrame = nullptr;
   BuildShownPages();
 }
 
@@ -349,14 +356,38 @@ void TracksTab::FitGroupTabs() {
 QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs) {
   auto* page = new TrackPage;
   const int index = static_cast<int>(m_pages.size());
-  for (const int t : tracks) page->AddFrame(BuildTrackFrame(t, index));
+  for (const int t : tracks) m_tracks[t].page = index;
+  page->SetCellHint(FrameCellFor(tracks), static_cast<int>(tracks.size()));
   m_pages.push_back(FramePage{page, tabs, tracks, false});
   return page;
 }
 
-QGroupBox* TracksTab::BuildTrackFrame(int track, int page) {
+QSize TracksTab::FrameCellFor(std::span<const int> tracks) {
+  // A frame is as large as its two lists or its title; one stand-in frame with a spacer of the
+  // lists' size measures every title, so a page has its final size before its frames exist.
+  if (!m_probeFrame) {
+    m_probeFrame = new TrackFrameBox(QString(), this);
+    m_probeFrame->setVisible(false);
+    constexpr int kListSpacing = 2;
+    auto* layout = new QHBoxLayout(m_probeFrame);
+    layout->setContentsMargins(3, 0, 3, 2);
+    layout->setSpacing(kListSpacing);
+    layout->addSpacerItem(new QSpacerItem(m_nameListSize.width() + kListSpacing + m_timeListSize.width(),
+                                          std::max(m_nameListSize.height(), m_timeListSize.height()),
+                                          QSizePolicy::Fixed, QSizePolicy::Fixed));
+  }
+  QSize cell;
+  for (const int t : tracks) {
+    const std::string_view title = TrackCaption(t);
+    m_probeFrame->setTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    cell = cell.expandedTo(m_probeFrame->sizeHint());
+  }
+  return cell;
+}
+
+QGroupBox* TracksTab::BuildTrackFrame(int track, QWidget* page) {
   const std::string_view title = TrackCaption(track);
-  auto* frame = new TrackFrameBox(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), nullptr);
+  auto* frame = new TrackFrameBox(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), page);
   frame->setObjectName(QStringLiteral("frmeTrack_%1").arg(track));
   frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -365,21 +396,41 @@ QGroupBox* TracksTab::BuildTrackFrame(int track, int page) {
   check->setAccessibleName(tr("%1 open").arg(frame->title()));
   check->setToolTip(tr("Open in the game"));
   check->setAutoFillBackground(true);  // covers the frame line it sits on
-
-  // Until the lists are built, a spacer of their exact size holds their place (the layout puts no
-  // spacing next to a spacer, so it is counted in), and the frame and its page keep their sizes
-  // when the lists arrive.
-  constexpr int kListSpacing = 2;
-  auto* layout = new QHBoxLayout(frame);
-  layout->setContentsMargins(3, 0, 3, 2);
-  layout->setSpacing(kListSpacing);
-  layout->addSpacerItem(new QSpacerItem(m_nameListSize.width() + kListSpacing + m_timeListSize.width(),
-                                        std::max(m_nameListSize.height(), m_timeListSize.height()),
-                                        QSizePolicy::Fixed, QSizePolicy::Fixed));
+  // The boxes of the main, demolition, pursuit, survivor, all-tracks and unknown tables have no
+  // counter in the save game; only the scramble and training boxes are ever shown.
+  if (track < 20 || track > 54) check->setVisible(false);
+  {
+    EventsGuard guard(m_eventsEnabled);
+    check->setChecked(false);
+    check->setEnabled(false);
+  }
   frame->SetCornerBox(check);
   connect(check, &QCheckBox::clicked, this, [this, track](bool checked) { TrackCheckClicked(track, checked); });
 
-  m_tracks[track] = TrackControls{frame, nullptr, nullptr, check, page};
+  auto* names = new RecordList(m_nameListSize, frame);
+  names->setObjectName(QStringLiteral("lstName_%1").arg(track));
+  names->setAccessibleName(tr("Names of %1").arg(frame->title()));
+  auto* times = new RecordList(m_timeListSize, frame);
+  times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
+  times->setAccessibleName(tr("Times of %1").arg(frame->title()));
+  auto* layout = new QHBoxLayout(frame);
+  layout->setContentsMargins(3, 0, 3, 2);
+  layout->setSpacing(2);
+  layout->addWidget(names);
+  layout->addWidget(times);
+
+  names->touched = [this, track] { SyncListSelection(track, true); };
+  times->touched = [this, track] { SyncListSelection(track, false); };
+  names->editRequested = [this, track] { emit editRecordRequested(track); };
+  times->editRequested = [this, track] { emit editRecordRequested(track); };
+  connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
+  connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
+
+  TrackControls& controls = m_tracks[track];
+  controls.frame = frame;
+  controls.names = names;
+  controls.times = times;
+  controls.check = check;
   return frame;
 }
 
@@ -387,41 +438,22 @@ void TracksTab::BuildPageLists(int pageIndex) {
   FramePage& page = m_pages.at(pageIndex);
   if (page.listsBuilt) return;
   page.listsBuilt = true;
+  auto* widget = static_cast<TrackPage*>(page.widget);
   // Keyboard order: the page's tab strip, then track by track its name list, time list and box.
   QWidget* previous = page.tabs->tabBar();
   for (const int track : page.tracks) {
-    TrackControls& controls = m_tracks[track];
-    QGroupBox* frame = controls.frame;
-    auto* names = new RecordList(m_nameListSize, frame);
-    names->setObjectName(QStringLiteral("lstName_%1").arg(track));
-    names->setAccessibleName(tr("Names of %1").arg(frame->title()));
-    auto* times = new RecordList(m_timeListSize, frame);
-    times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
-    times->setAccessibleName(tr("Times of %1").arg(frame->title()));
-
-    auto* layout = static_cast<QHBoxLayout*>(frame->layout());
-    while (QLayoutItem* spacer = layout->takeAt(0)) delete spacer;
-    layout->addWidget(names);
-    layout->addWidget(times);
-    if (frame->isVisible()) {
-      names->show();
-      times->show();
-    }
-
-    names->touched = [this, track] { SyncListSelection(track, true); };
-    times->touched = [this, track] { SyncListSelection(track, false); };
-    names->editRequested = [this, track] { emit editRecordRequested(track); };
-    times->editRequested = [this, track] { emit editRecordRequested(track); };
-    connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
-    connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
-    controls.names = names;
-    controls.times = times;
-
-    for (QWidget* next : std::initializer_list<QWidget*>{names, times, controls.check}) {
+    QGroupBox* frame = BuildTrackFrame(track, widget);
+    widget->AddFrame(frame);
+    const TrackControls& controls = m_tracks[track];
+    for (QWidget* next : std::initializer_list<QWidget*>{controls.names, controls.times, controls.check}) {
       QWidget::setTabOrder(previous, next);
       previous = next;
     }
+    if (widget->isVisible()) frame->show();
   }
+  widget->FramesAdded();
+  // The boxes of the shown group follow the slot, wherever they are built.
+  FillTrackChecks();
 }
 
 void TracksTab::BuildShownPages() {
@@ -461,8 +493,15 @@ bool TracksTab::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-QGroupBox* TracksTab::TrackFrame(int track) const { return m_tracks.at(track).frame; }
-QCheckBox* TracksTab::TrackCheck(int track) const { return m_tracks.at(track).check; }
+QGroupBox* TracksTab::TrackFrame(int track) {
+  BuildPageLists(m_tracks.at(track).page);
+  return m_tracks[track].frame;
+}
+
+QCheckBox* TracksTab::TrackCheck(int track) {
+  BuildPageLists(m_tracks.at(track).page);
+  return m_tracks[track].check;
+}
 
 QListWidget* TracksTab::NameList(int track) {
   BuildPageLists(m_tracks.at(track).page);
@@ -533,6 +572,7 @@ void TracksTab::SyncListSelection(int track, bool fromNames) {
 void TracksTab::ResetTrackChecks() {
   EventsGuard guard(m_eventsEnabled);
   for (auto& track : m_tracks) {
+    if (!track.check) continue;  // built unchecked and disabled
     track.check->setChecked(false);
     track.check->setEnabled(false);
   }
@@ -549,6 +589,7 @@ void TracksTab::FillTrackRange(int first, int last, int offset, int from, int to
   // The game opens these tracks strictly in order and keeps only how many are open.
   const int open = ReadBits(m_state.CurrentBlock(), offset, from, to);
   for (int t = first; t <= last; ++t) {
+    if (!m_tracks[t].check) continue;  // set when its page is built
     m_tracks[t].check->setEnabled(true);
     m_tracks[t].check->setChecked(t - first < open);
   }

@@ -3,9 +3,10 @@
 // and times, grouped on the track tabs, with the open/closed boxes of the scramble and training
 // tracks. The page reads and writes only the current slot's block in the program's state.
 //
-// The frames and their boxes exist from the start; the 134 lists are built a tab page at a time:
-// the page shown first at construction, any other page when it is first shown, all of them when
-// the lists are filled or asked for, and the rest a page per idle moment after the first paint.
+// The frames, their lists and boxes are built a tab page at a time: the page shown first at
+// construction, any other page when it is first shown, all of them when the lists are filled or
+// asked for, a page when one of its controls is asked for, and the rest a page per idle moment
+// after the first paint. A page has its final size before its frames exist.
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -50,12 +51,12 @@ class TracksTab : public QWidget {
   QTabWidget* MainTrackTabs() const { return m_mainTrackTabs; }
   QTabWidget* ScrambleTabs() const { return m_scrambleTabs; }
   QLabel* DemoScrambleLabel() const { return m_demoScramble; }
-  QGroupBox* TrackFrame(int track) const;
-  // The lists of a track, built first if they are not yet.
+  // The controls of a track, built first if they are not yet.
+  QGroupBox* TrackFrame(int track);
   QListWidget* NameList(int track);
   QListWidget* TimeList(int track);
-  QCheckBox* TrackCheck(int track) const;
-  // Builds every list that is not built yet.
+  QCheckBox* TrackCheck(int track);
+  // Builds every page's frames and lists that are not built yet.
   void BuildAllLists();
   // How many tab pages still wait for their lists.
   int PagesWithoutLists() const;
@@ -67,7 +68,7 @@ class TracksTab : public QWidget {
  private:
   struct TrackControls {
     QGroupBox* frame = nullptr;
-    RecordList* names = nullptr;  // nullptr until the lists of its page are built
+    RecordList* names = nullptr;  // nullptr until its page is built
     RecordList* times = nullptr;
     QCheckBox* check = nullptr;
     int page = -1;  // index into m_pages
@@ -87,7 +88,8 @@ class TracksTab : public QWidget {
   void BuildPages();
   void FitGroupTabs();
   QWidget* BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs);
-  QGroupBox* BuildTrackFrame(int track, int page);
+  QSize FrameCellFor(std::span<const int> tracks);
+  QGroupBox* BuildTrackFrame(int track, QWidget* page);
   void BuildPageLists(int page);
   void BuildShownPages();
   void BuildNextPageWhenIdle();
@@ -110,6 +112,7 @@ class TracksTab : public QWidget {
   QSize m_nameListSize;  // every name list has this size, every time list the other
   QSize m_timeListSize;
   bool m_idleBuildStarted = false;
+  QGroupBox* m_probeFrame = nullptr;  // measures the frames of pages not built yet, while building
 };
 
 }  // namespace vt2

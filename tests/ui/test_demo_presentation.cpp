@@ -15,6 +15,7 @@
 #include "app/Edition.h"
 #include "ui/EditionPresentation.h"
 #include "ui/MainWindow.h"
+#include "ui/TracksTab.h"
 
 using namespace vt2;
 
@@ -45,6 +46,9 @@ bool TitleShowsBlue(QGroupBox* frame) {
 
 QString Frame(int t) { return QStringLiteral("frmeTrack_%1").arg(t); }
 
+// The track frames are built as their pages are first needed; these tests look at all of them.
+void BuildTrackFrames(QWidget& window) { window.findChild<TracksTab*>()->BuildAllLists(); }
+
 }  // namespace
 
 class TestDemoPresentation : public QObject {
@@ -60,6 +64,7 @@ class TestDemoPresentation : public QObject {
 
 void TestDemoPresentation::demoRenamesScrambleFramesFromDesignedCaptions() {
   frmVt2SaveMixer window;
+  BuildTrackFrames(window);
   std::map<int, QString> designed;
   for (int t = 0; t <= 66; ++t) {
     auto* frame = window.findChild<QGroupBox*>(Frame(t));
@@ -126,6 +131,7 @@ void TestDemoPresentation::demoMarksTabsAndShowsTheScrambleNote() {
 
 void TestDemoPresentation::demoColoursOnlyTheTitlesOfFrames() {
   frmVt2SaveMixer window;
+  BuildTrackFrames(window);
   // Blue is judged against the same frames before the change.
   for (int t : {10, 20, 44}) {
     QVERIFY2(!TitleShowsBlue(window.findChild<QGroupBox*>(Frame(t))), qPrintable(Frame(t)));
@@ -150,6 +156,7 @@ void TestDemoPresentation::demoColoursOnlyTheTitlesOfFrames() {
 void TestDemoPresentation::otherEditionsLeaveTheWindowAlone() {
   for (const QString& edition : {kEditionRetail, kEditionExtreme, kEditionMini, QStringLiteral("Demo")}) {
     frmVt2SaveMixer window;
+    BuildTrackFrames(window);
     auto* types = window.findChild<QTabWidget*>(QStringLiteral("SSTabType"));
     const QString tracksCaption = types->tabText(0);
     const QString frameCaption = window.findChild<QGroupBox*>(Frame(22))->title();

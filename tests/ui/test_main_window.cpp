@@ -951,12 +951,13 @@ void TestMainWindow::recordListsAreBuiltWhenFirstNeeded() {
     return names;
   };
   {
-    // Built at once: the frames and boxes, and the lists of the tab shown first (World 1).
+    // Built at once: the frames, boxes and lists of the tab shown first (World 1).
     Rig rig;
-    for (int t = 0; t < 67; ++t) {
+    for (int t : {3, 9, 14}) {
       QVERIFY(rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_%1").arg(t)));
       QVERIFY(rig.window->findChild<QCheckBox*>(QStringLiteral("chkTrack_%1").arg(t)));
     }
+    QVERIFY(!rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_60")));
     QCOMPARE(lists(*rig.window), QStringList({"lstName_14", "lstName_3", "lstName_9"}));
     // A tab shown for the first time brings its lists.
     rig.Find<QTabWidget>("SSTabTrack")->setCurrentIndex(4);
@@ -964,6 +965,10 @@ void TestMainWindow::recordListsAreBuiltWhenFirstNeeded() {
     // Filling the records view builds them all, and every one shows its table.
     rig.Put(vt2::kSaveGame1, SaveGame1());
     QCOMPARE(lists(*rig.window).size(), 67);
+    for (int t = 0; t < 67; ++t) {
+      QVERIFY(rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_%1").arg(t)));
+      QVERIFY(rig.window->findChild<QCheckBox*>(QStringLiteral("chkTrack_%1").arg(t)));
+    }
     QCOMPARE(Items(rig.List("lstName", 20)), QStringList({"ALICE", "ALICE", "BOB", "BOB", "CAROL"}));
     QCOMPARE(rig.List("lstTime", 0)->count(), 5);
   }

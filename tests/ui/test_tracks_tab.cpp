@@ -66,7 +66,10 @@ struct Page {
     tab->TimeList(t);
     return Find<QListWidget>(QStringLiteral("lstTime_%1").arg(t));
   }
-  QCheckBox* Box(int t) const { return Find<QCheckBox>(QStringLiteral("chkTrack_%1").arg(t)); }
+  QCheckBox* Box(int t) const {
+    tab->TrackCheck(t);
+    return Find<QCheckBox>(QStringLiteral("chkTrack_%1").arg(t));
+  }
   QTabWidget* Tabs(const char* name) const { return Find<QTabWidget>(QString::fromLatin1(name)); }
 
   // Shows the page with the group tab (and scramble part) that holds track t.
@@ -122,6 +125,7 @@ class TestTracksTab : public QObject {
 
 void TestTracksTab::controlsComeFromTheCatalogue() {
   Page page;
+  page.tab->BuildAllLists();  // every page's frames
   QTabWidget* groups = page.Tabs("SSTabTrack");
   const QStringList captions{"Main Tracks",   "Scramble Tracks", "Training Tracks", "Demolition Tracks",
                              "Pursuit Mode",  "Survivor Mode",   "All Tracks Mode", "???"};
