@@ -1,7 +1,10 @@
 #include "ui/AboutWindow.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QIconEngine>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -9,7 +12,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 #include "app/Version.h"
 #include "ui/QtDialogPort.h"
@@ -124,20 +131,70 @@ QPixmap Vt2Logo() {
   return logo;
 }
 
-QIcon Vt2Icon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 64}) {
-    QPixmap pixmap(size, size);
+namespace {
+
+// The program's icon, painted at a size only when that size is first asked for: most runs never
+// need more than one size, and the window shows sooner.
+class LogoIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    const int side = BestSide(size);
+    QPixmap result = Painted(side);
+    if (side > std::min(size.width(), size.height()))
+      result = result.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (mode != QIcon::Normal && qApp != nullptr) {
+      QStyleOption option;
+      option.palette = QApplication::palette();
+      result = QApplication::style()->generatedIconPixmap(mode, result, &option);
+    }
+    (void)state;
+    return result;
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(BestSide(size), std::min(size.width(), size.height()));
+    return {side, side};
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+    QList<QSize> sizes;
+    for (const int side : kSides) sizes.append(QSize(side, side));
+    return sizes;
+  }
+  QIconEngine* clone() const override { return new LogoIconEngine(*this); }
+  QString key() const override { return QStringLiteral("Vt2LogoIcon"); }
+
+ private:
+  static constexpr int kSides[] = {16, 32, 48, 64};
+
+  // The smallest painted size that covers the request, or the largest.
+  static int BestSide(const QSize& size) {
+    const int wanted = std::min(size.width(), size.height());
+    for (const int side : kSides)
+      if (side >= wanted) return side;
+    return kSides[std::size(kSides) - 1];
+  }
+  QPixmap Painted(int side) {
+    auto found = m_painted.constFind(side);
+    if (found != m_painted.constEnd()) return found.value();
+    QPixmap pixmap(side, side);
     pixmap.fill(QColor(18, 28, 66));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal margin = size / 8.0;
-    PaintRacingLines(painter, QRectF(margin, margin, size - 2 * margin, size - 2 * margin), size / 7.0);
+    const qreal margin = side / 8.0;
+    PaintRacingLines(painter, QRectF(margin, margin, side - 2 * margin, side - 2 * margin), side / 7.0);
     painter.end();
-    icon.addPixmap(pixmap);
+    m_painted.insert(side, pixmap);
+    return pixmap;
   }
-  return icon;
-}
+
+  QHash<int, QPixmap> m_painted;
+};
+
+}  // namespace
+
+QIcon Vt2Icon() { return QIcon(new LogoIconEngine); }
 
 frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
