@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <thread>
 
 #include "app/CarCheckCommand.h"
 #include "app/ClearRecordsCommand.h"
@@ -148,6 +150,10 @@ frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine
     : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}}) {}
 
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
+  // The menu bar's extension button is the first image the window reads, and reading one loads
+  // Qt's image format plugins, which takes several milliseconds. They load on another core while
+  // the controls are built, and are ready by the time the menus are.
+  std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
   setObjectName(QStringLiteral("frmVt2SaveMixer"));
   if (setup.dialogs != nullptr) {
     m_dialogs = setup.dialogs;
@@ -167,6 +173,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   m_loadHooks = std::make_unique<WindowLoadHooks>(*this);
 
   CreateWidgets();
+  imagePlugins.join();
   CreateMenus();
   ConnectWidgets();
   RunStartup(setup.commandLine);
