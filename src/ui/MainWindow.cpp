@@ -40,6 +40,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
+#include "ui/EventsGuard.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TracksTab.h"
 
@@ -93,20 +94,6 @@ int LeadingNumber(const QString& text) {
   }
   return int(negative ? -value : value);
 }
-
-// Mutes the editing handlers while the program sets controls; an early return cannot leave
-// them muted.
-class EventsGuard {
- public:
-  explicit EventsGuard(bool& flag) : m_flag(flag), m_previous(flag) { m_flag = false; }
-  ~EventsGuard() { m_flag = m_previous; }
-  EventsGuard(const EventsGuard&) = delete;
-  EventsGuard& operator=(const EventsGuard&) = delete;
-
- private:
-  bool& m_flag;
-  bool m_previous;
-};
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);

@@ -1,6 +1,7 @@
 #include "ui/TracksTab.h"
 
 #include "app/GameText.h"
+#include "ui/EventsGuard.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -41,20 +42,6 @@ constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay re
 constexpr int kPageWidth = 660;
 constexpr int kGroupTabSpace = 8;        // room around a group tab's caption
 constexpr qreal kMinGroupTabPointSize = 7.5;
-
-// Clears a flag for the life of the guard, so that the page's own handlers ignore what the page
-// itself sets; an early return cannot leave the flag cleared.
-class EventsGuard {
- public:
-  explicit EventsGuard(bool& flag) : m_flag(flag), m_saved(flag) { m_flag = false; }
-  ~EventsGuard() { m_flag = m_saved; }
-  EventsGuard(const EventsGuard&) = delete;
-  EventsGuard& operator=(const EventsGuard&) = delete;
-
- private:
-  bool& m_flag;
-  bool m_saved;
-};
 
 const QFont& ListFont() {
   static const QFont font = [] {
