@@ -1,11 +1,7 @@
 // The Save command: its Save dialog (also as each kind of load leaves it), every form written,
 // every refused or failed save (the old file survives), and registry saves with their questions.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
-
+#include "../support/FileSizeLimit.h"
 #include "app/SaveCommand.h"
 #include "app/Version.h"
 #include "storage/RegText.h"
@@ -199,29 +195,13 @@ TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
   state.memory[kSaveGame1].source = DataSource::File;
   state.slotData[kSaveGame1].loaded = true;
   port.QueueSave(file, 2);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string shown = test::RunWithFileSizeLimit(4096, [&] {
     RegistryTool tool;
     RunSaveCommand(state, port, tool);
-    QByteArray shown;
-    for (const Message& m : port.Messages()) shown += (m.title + "|" + m.text).toUtf8() + "\n";
-    (void)!::write(fds[1], shown.constData(), static_cast<std::size_t>(shown.size()));
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  QByteArray shown;
-  char buffer[256];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
+    std::string report;
+    for (const Message& m : port.Messages()) report += (m.title + "|" + m.text).toStdString() + "\n";
+    return report;
+  });
   EXPECT_EQ(shown, "ERROR|ERROR no. 61\n");
   EXPECT_EQ(ReadAll(file), old);
   EXPECT_EQ(QDir(m_dir.path()).entryList({"full.bin*"}, QDir::Files | QDir::Hidden), QStringList{"full.bin"});

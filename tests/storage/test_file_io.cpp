@@ -1,15 +1,12 @@
 // Whole-file reads and writes: a refused or failed write leaves the old file exactly as it was.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <csignal>
 #include <string>
 
+#include "../support/FileSizeLimit.h"
 #include "storage/FileIo.h"
 
 namespace vt2 {
@@ -78,26 +75,10 @@ TEST_F(FileIoTest, FullDiskKeepsTheOldFile) {
   QString path = Path("full.bin");
   const QByteArray old(100, 'o');
   WriteFile(path, old);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    int error = ErrorNumber(WriteWholeFile(path, std::string(8724, 'n')));
-    (void)!::write(fds[1], &error, sizeof error);
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  int error = -1;
-  ASSERT_EQ(::read(fds[0], &error, sizeof error), static_cast<ssize_t>(sizeof error));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  EXPECT_EQ(error, ErrorNumber(FileError::DiskFull));
+  const std::string reported = test::RunWithFileSizeLimit(4096, [&] {
+    return std::to_string(ErrorNumber(WriteWholeFile(path, std::string(8724, 'n'))));
+  });
+  EXPECT_EQ(reported, std::to_string(ErrorNumber(FileError::DiskFull)));
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(Entries(), QStringList{"full.bin"}) << "the partly written new file is gone";
 }
