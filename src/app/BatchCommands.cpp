@@ -432,10 +432,12 @@ bool MixStep(AppState& state, DialogPort& port, bool mixedIsBase) {
 bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName) {
   BatchDialogPort batch(port);
   const TextExport text = WriteTextFile(state.Block(kGameOptions), kTitleWithVersion, state.gameEdition.toStdString());
-  for (int line : text.remarkLines) batch.Inform(Latin1(kTextFileWarningTitle), QString::fromStdString(RemarkWarningText(line)));
+  for (const std::string& warning : text.warnings)
+    batch.Inform(Latin1(kTextFileWarningTitle), QString::fromStdString(warning));
   SaveOutcome outcome;
   outcome.form = SaveForm::TextLines;
-  outcome.error = WriteWholeFile(fileName, text.bytes);
+  outcome.fileName = fileName;
+  outcome.error = WriteWholeFile(fileName, text.bytes, &outcome.wroteInPlace);
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
     outcome.status = SaveStatus::WriteFailed;
@@ -453,33 +455,31 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
                            kCrLf + QStringLiteral("STOPPED"),
                        MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
   };
-  const qint64 size = FileLength(fileName);
-  if (size < 0) {
-    batch.Inform(QStringLiteral("ERROR"), QStringLiteral("File not found!"));
-    return false;
-  }
-  if (size > static_cast<qint64>(kMaxTextFileSize)) {
-    tooBig(size);
-    return false;
-  }
+  // Folders, devices and pipes are refused as the other readers refuse them.
   InputFile file;
   const FileError error = file.Open(fileName);
+  std::vector<std::uint8_t> bytes;
+  const FileError readError = error == FileError::None ? file.ReadRest(kMaxTextFileSize, bytes) : error;
   ReturnToStartDirectory(state);
   if (error == FileError::FileNotFound) {
     batch.Inform(QStringLiteral("ERROR"), QStringLiteral("File not found!"));
     return false;
   }
-  if (error != FileError::None) {
-    batch.Show(Message{QStringLiteral("ERROR"), QStringLiteral("ERROR no. %1").arg(ErrorNumber(error)),
+  if (error == FileError::None && file.Size() > static_cast<qint64>(kMaxTextFileSize)) {
+    tooBig(file.Size());
+    return false;
+  }
+  if (readError != FileError::None) {
+    batch.Show(Message{QStringLiteral("ERROR"), QStringLiteral("ERROR no. %1").arg(ErrorNumber(readError)),
                        MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok});
     return false;
   }
-  // The file may have grown since its length was taken; the limit holds for what is read.
-  if (file.Bytes().size() > kMaxTextFileSize) {
-    tooBig(static_cast<qint64>(file.Bytes().size()));
+  // The file may have grown since it was opened; the limit holds for what is read.
+  if (bytes.size() > kMaxTextFileSize) {
+    tooBig(static_cast<qint64>(bytes.size()));
     return false;
   }
-  for (const std::string& warning : ImportTextLines(state.Block(kGameOptions), file.Bytes()))
+  for (const std::string& warning : ImportTextLines(state.Block(kGameOptions), bytes))
     batch.Inform(Latin1(kTextFileWarningTitle), QString::fromStdString(warning));
   return true;
 }

@@ -1,5 +1,9 @@
 #include "app/LoadCommand.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "records/Clearing.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
@@ -30,12 +34,15 @@ class StartDirectoryGuard {
   const AppState& m_state;
 };
 
-// The flag rules of a load: 0 while it runs, 1 on success, the previous value when no byte of the
-// block was replaced, 0 otherwise.
-void SettleFlag(AppState& state, int slot, bool previous, const LoadOutcome& outcome) {
-  if (outcome.Succeeded()) state.slotData[slot].loaded = true;
-  else if (outcome.LeavesSlotEmpty()) state.slotData[slot].loaded = false;
-  else state.slotData[slot].loaded = previous;
+// A block read on the side: it goes into the slot only when the whole load succeeded, so that a
+// failed load leaves the slot's block and flag exactly as they were.
+using SideBlock = std::array<std::uint8_t, kSaveGameSize>;
+
+void Settle(AppState& state, int slot, const SideBlock& read, const LoadOutcome& outcome) {
+  if (!outcome.Succeeded()) return;
+  std::span<std::uint8_t> block = state.Block(slot);
+  std::copy_n(read.begin(), block.size(), block.begin());
+  state.slotData[slot].loaded = true;
 }
 
 LoadOutcome FromRegRead(const RegReadResult& read) {
@@ -54,51 +61,58 @@ LoadOutcome FromRegRead(const RegReadResult& read) {
   return outcome;
 }
 
-// Reads the slot's value from a registry text file. A missing file is `missingStatus`.
-LoadOutcome ReadTextFile(AppState& state, int slot, const QString& path, LoadStatus missingStatus) {
-  InputFile file;
-  FileError error = file.Open(path);
+LoadOutcome SystemError(FileError error) {
   LoadOutcome outcome;
-  if (error == FileError::FileNotFound) {
-    outcome.status = missingStatus;
-  } else if (error != FileError::None) {
-    outcome.status = LoadStatus::SystemError;
-    outcome.error = error;
-  } else {
-    outcome = FromRegRead(ReadRegValue(file.Bytes(), ValueNameFor(slot == kGameOptions), state.Block(slot)));
-  }
+  outcome.status = LoadStatus::SystemError;
+  outcome.error = error;
   return outcome;
 }
 
-LoadOutcome ReadBinaryFile(AppState& state, int slot, const QString& path,
-                           const OldDefaultsReplacer& replaceOldDefaults) {
+// Reads the slot's value from a registry text file, a piece at a time. A missing file is
+// `missingStatus`.
+LoadOutcome ReadTextFile(int slot, const QString& path, LoadStatus missingStatus, std::span<std::uint8_t> block) {
+  InputFile file;
+  FileError error = file.Open(path);
+  if (error == FileError::FileNotFound) {
+    LoadOutcome outcome;
+    outcome.status = missingStatus;
+    return outcome;
+  }
+  if (error != FileError::None) return SystemError(error);
+  LoadOutcome outcome = FromRegRead(ReadRegValue(file, ValueNameFor(slot == kGameOptions), block));
+  // A failure while reading is what the load ran into, whatever the text read so far held.
+  if (file.Error() != FileError::None) return SystemError(file.Error());
+  return outcome;
+}
+
+LoadOutcome ReadBinaryFile(int slot, const QString& path, const OldDefaultsReplacer& replaceOldDefaults,
+                           std::span<std::uint8_t> block) {
   LoadOutcome outcome;
   bool optionsSlot = slot == kGameOptions;
-  qint64 size = FileLength(path);
-  if (size < 0) {
+  // Folders, devices and pipes are refused as the text reader refuses them.
+  InputFile file;
+  if (FileError error = file.Open(path); error != FileError::None) {
+    if (error != FileError::FileNotFound) return SystemError(error);
     outcome.status = LoadStatus::FileNotFound;
     return outcome;
   }
+  qint64 size = file.Size();
   if (!BlockFileFormForSize(static_cast<std::uint64_t>(size), optionsSlot)) {
     outcome.status = LoadStatus::WrongSize;
     outcome.fileSize = size;
     return outcome;
   }
-  InputFile file;
-  if (FileError error = file.Open(path); error != FileError::None) {
-    outcome.status = error == FileError::FileNotFound ? LoadStatus::FileNotFound : LoadStatus::SystemError;
-    outcome.error = error;
-    return outcome;
-  }
-  // The bytes are converted as read; a file that changed size since the check is refused whole.
-  outcome.form = ConvertBlockFile(file.Bytes(), optionsSlot, state.Block(slot));
+  std::vector<std::uint8_t> bytes;
+  if (FileError error = file.ReadRest(kHeaderedSaveGameFileSize, bytes); error != FileError::None)
+    return SystemError(error);
+  // The bytes are converted as read; a file that changed size since it was opened is refused whole.
+  outcome.form = ConvertBlockFile(bytes, optionsSlot, block);
   if (!outcome.form) {
     outcome.status = LoadStatus::WrongSize;
-    outcome.fileSize = static_cast<qint64>(file.Bytes().size());
+    outcome.fileSize = static_cast<qint64>(bytes.size());
     return outcome;
   }
   if (*outcome.form == BlockFileForm::OldSaveGame) {
-    auto block = state.Block(slot);
     outcome.oldDefaultsReplaced =
         replaceOldDefaults ? replaceOldDefaults(block) : ReplaceOldDefaultRecords(block);
   }
@@ -154,14 +168,13 @@ bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex) {
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
                              const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader) {
   StartDirectoryGuard returnAfterwards(state);
-  bool previous = state.slotData[slot].loaded;
-  state.slotData[slot].loaded = false;
-
+  SideBlock read{};
+  std::span<std::uint8_t> block(read.data(), BlockSizeOf(slot));
   LoadOutcome outcome = reader.value_or(ChooseLoadReader(slot, fileName, filterIndex)) == LoadReader::Binary
-                            ? ReadBinaryFile(state, slot, fileName, replaceOldDefaults)
-                            : ReadTextFile(state, slot, fileName, LoadStatus::FileNotFound);
+                            ? ReadBinaryFile(slot, fileName, replaceOldDefaults, block)
+                            : ReadTextFile(slot, fileName, LoadStatus::FileNotFound, block);
   outcome.source = DataSource::File;
-  SettleFlag(state, slot, previous, outcome);
+  Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
     SlotMemory& memory = state.memory[slot];
     memory.loadFileName = fileName;
@@ -177,9 +190,7 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
 
 LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) {
   StartDirectoryGuard returnAfterwards(state);
-  bool previous = state.slotData[slot].loaded;
-  state.slotData[slot].loaded = false;
-
+  SideBlock read{};
   LoadOutcome outcome;
   outcome.source = DataSource::Registry;
   outcome.tempDelete = RemoveTempFile(state.tempFilePath);
@@ -189,12 +200,13 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
     outcome.status = LoadStatus::ToolFailed;
     RemoveTempFile(state.tempFilePath);
   } else {
-    outcome = ReadTextFile(state, slot, state.tempFilePath, LoadStatus::NoRegistryData);
+    outcome = ReadTextFile(slot, state.tempFilePath, LoadStatus::NoRegistryData,
+                           std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
     outcome.source = DataSource::Registry;
     // The temporary file goes after every registry load, whatever its outcome.
     RemoveTempFile(state.tempFilePath);
   }
-  SettleFlag(state, slot, previous, outcome);
+  Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
     state.memory[slot].saveFileName.clear();
     state.memory[slot].saveFilterIndex = 2;
@@ -274,7 +286,6 @@ void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, Registr
     hooks.RunAutoMix();
     return;
   }
-  if (outcome.LeavesSlotEmpty()) hooks.SlotTabChanged();
   port.SetBusy(false);
   if (auto message = LoadMessage(outcome, state, slot)) port.Show(*message);
 }

@@ -4,8 +4,8 @@
 // and 8736-byte forms). On the Mixed slot the Load command builds the mix instead.
 //
 // The pieces without dialogs (LoadFileIntoSlot, LoadRegistryIntoSlot) keep the same rules for the
-// command-line tool: they set and restore the slot's loaded flag, remember the slot's file settings
-// and return an outcome; LoadMessage turns an outcome into the program's message.
+// command-line tool: they change the slot only when the whole load succeeded, remember the
+// slot's file settings and return an outcome; LoadMessage turns an outcome into the program's message.
 #include <QString>
 #include <functional>
 #include <optional>
@@ -63,7 +63,7 @@ enum class LoadStatus {
   EmptyFile,        // a text with nothing in it
   ValueNotFound,    // the text holds no value of the slot's kind
   NameWithoutData,  // the text ends right after the value's name
-  DataTooShort,     // the text ends inside the value; bytes of the block were replaced
+  DataTooShort,     // the text ends inside the value
   NoRegistryData,   // the registry tool exported nothing: the game's key does not exist
   TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
   ToolFailed,       // the registry tool could not be run
@@ -80,24 +80,23 @@ struct LoadOutcome {
   bool oldDefaultsReplaced = false;   // 8736-byte form: the old default records were swapped
 
   bool Succeeded() const { return status == LoadStatus::Loaded; }
-  // Failures after which the slot shows as empty (flag 0) and the view is refreshed.
-  bool LeavesSlotEmpty() const { return status == LoadStatus::DataTooShort || status == LoadStatus::SystemError; }
 };
 
 // Runs on a save game block after a file of the older 8736-byte form was converted; by default
 // ReplaceOldDefaultRecords. Returns whether it changed the block.
 using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 
-// Loads `fileName` into `slot` by the Load rules for the chosen filter. The slot's loaded flag is
-// 1 afterwards on success, its previous value after a failure that replaced no byte, 0 after
-// DataTooShort and SystemError. On success the slot's Load and Save memories take the file.
+// Loads `fileName` into `slot` by the Load rules for the chosen filter. Every form is read into a
+// block of its own, which becomes the slot's block (and the slot loaded) only when the whole load
+// succeeded: any failure leaves the slot's block and loaded flag exactly as they were. On success
+// the slot's Load and Save memories take the file.
 // `reader` forces a reader whatever the name and filter say (the command-line tool's --binary/--reg).
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
                              const OldDefaultsReplacer& replaceOldDefaults = {},
                              std::optional<LoadReader> reader = std::nullopt);
 
 // Loads the slot's value from the game's registry key: removes an old temporary file, has the
-// tool export the key, reads the value and removes the temporary file again. Same flag rules; on
+// tool export the key, reads the value and removes the temporary file again. Same slot rules; on
 // success the slot's Save memory goes back to the program's folder and "Binary files".
 LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool);
 

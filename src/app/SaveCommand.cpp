@@ -52,7 +52,7 @@ SaveForm ChooseSaveForm(int slot, const QString& fileName, int filterIndex) {
 }
 
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
-                           const RemarkLineNotice& remarkLine) {
+                           const ExportWarningNotice& exportWarning) {
   SaveOutcome outcome;
   outcome.form = ChooseSaveForm(slot, fileName, filterIndex);
   std::string bytes;
@@ -61,13 +61,14 @@ SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, i
     case SaveForm::RegText: bytes = RegTextOf(state, slot); break;
     case SaveForm::TextLines: {
       TextExport text = WriteTextFile(state.Block(slot), kTitleWithVersion, state.gameEdition.toStdString());
-      if (remarkLine)
-        for (int line : text.remarkLines) remarkLine(line);
+      if (exportWarning)
+        for (const std::string& warning : text.warnings) exportWarning(warning);
       bytes = std::move(text.bytes);
       break;
     }
   }
-  outcome.error = WriteWholeFile(fileName, bytes);
+  outcome.fileName = fileName;
+  outcome.error = WriteWholeFile(fileName, bytes, &outcome.wroteInPlace);
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
     outcome.status = SaveStatus::WriteFailed;
@@ -115,6 +116,18 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
     case SaveStatus::WriteFailed: break;
   }
   QString text;
+  if (outcome.wroteInPlace) {
+    // The old file was being overwritten: say that it may now be incomplete.
+    text = QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)) + kCrLf +
+           QStringLiteral("The file was written in place and may be incomplete:") + kCrLf + outcome.fileName;
+    return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+  }
+  if (outcome.error == FileError::PathFileAccess && !outcome.fileName.isEmpty() &&
+      ClassifyWriteTarget(outcome.fileName) == WriteTarget::SpecialFile) {
+    text = QStringLiteral("Not a regular file - can't save!") + kCrLf + QStringLiteral("(") + outcome.fileName +
+           QStringLiteral(")");
+    return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+  }
   switch (outcome.error) {
     case FileError::BadFileName: text = QStringLiteral("Path not found - can't save!"); break;
     case FileError::PermissionDenied:
@@ -159,11 +172,10 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
       port.Show(RegistryToolMessage(probe.run));
       return;
     }
-    if (probe.presence == RegistryPresence::Present) {
-      if (port.Show(RegistryOverwriteQuestion(slot)) != MsgAnswer::Ok) return;
-    } else if (probe.presence == RegistryPresence::Absent) {
-      if (port.Show(NoPreviousRegistryDataQuestion(slot)) != MsgAnswer::Ok) return;
-    }
+    // A key whose presence is unknown may hold data: it is asked about as one that is there.
+    Message question = probe.presence == RegistryPresence::Absent ? NoPreviousRegistryDataQuestion(slot)
+                                                                   : RegistryOverwriteQuestion(slot);
+    if (port.Show(question) != MsgAnswer::Ok) return;
     port.SetBusy(true);
     outcome = SaveSlotToRegistry(state, slot, tool);
   } else {
@@ -171,9 +183,9 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
     ReturnToStartDirectory(state);
     if (!chosen.accepted) return;
     port.SetBusy(true);
-    outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](int line) {
+    outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](const std::string& warning) {
       port.SetBusy(false);
-      port.Inform(QStringLiteral("WARNING"), QString::fromStdString(RemarkWarningText(line)));
+      port.Inform(QStringLiteral("WARNING"), QString::fromStdString(warning));
       port.SetBusy(true);
     });
   }

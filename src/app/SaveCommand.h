@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
@@ -46,21 +47,24 @@ struct SaveOutcome {
   SaveStatus status = SaveStatus::Saved;
   SaveForm form = SaveForm::RegText;
   FileError error = FileError::None;
+  QString fileName;           // the file written (file saves)
+  bool wroteInPlace = false;  // the folder took no new file: the file itself was overwritten
   TempDeleteOutcome tempDelete;
   ToolRun run;
   bool Succeeded() const { return status == SaveStatus::Saved; }
 };
 
-// Called once for each text line whose leading ";" is written as "_", before the text lines file
-// is written.
-using RemarkLineNotice = std::function<void(int lineNumber)>;
+// Called once for each warning of the text lines export (a leading ";" written as "_", a line
+// break inside a text written as "?"), before the text lines file is written.
+using ExportWarningNotice = std::function<void(const std::string& warning)>;
 
 // Writes the slot's block to `fileName` in the form the name and filter choose. On success the
 // slot's Save memory takes the name and filter.
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
-                           const RemarkLineNotice& remarkLine = {});
+                           const ExportWarningNotice& exportWarning = {});
 
-// Whether the game's key exists, found by exporting it into the temporary file.
+// Whether the game's key exists, found by exporting it into the temporary file. Unknown (the
+// export's file could not be removed) counts as present: the overwrite question is asked.
 enum class RegistryPresence { Present, Absent, Unknown };
 struct RegistryProbe {
   TempDeleteOutcome before;  // removing an old temporary file first; Blocked() stops the save

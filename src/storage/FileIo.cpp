@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -24,9 +25,6 @@ std::filesystem::path FsPath(const QString& path) {
 }
 
 namespace {
-
-// Files above this size are mapped instead of read into memory.
-constexpr qint64 kMapThreshold = 1 << 20;
 
 // A name the system cannot take as a file name at all. A zero character would otherwise cut the
 // name short silently and name another file.
@@ -51,11 +49,6 @@ bool IsMalformedName(const QString& path) {
 bool IsRegularFile(const QString& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(FsPath(path), ec);
-}
-
-bool IsFolder(const QString& path) {
-  std::error_code ec;
-  return std::filesystem::is_directory(FsPath(path), ec);
 }
 
 // A file that must not be replaced: marked read-only (no write permission at all), or one the
@@ -91,41 +84,148 @@ qint64 FileLengthOf(const QString& path) {
   return static_cast<qint64>(size);
 }
 
-FileError InputFile::Open(const QString& path) {
-  m_bytes = {};
-  m_copy.clear();
-  if (m_file.isOpen()) m_file.close();
+FileError CheckInputPath(const QString& path) {
   if (IsMalformedName(path)) return FileError::BadFileName;
-  if (IsFolder(path)) return FileError::PathFileAccess;
-  if (QFileInfo::exists(path) && !IsRegularFile(path)) return FileError::PathFileAccess;  // devices, pipes
-
-  m_file.setFileName(path);
-  ClearLastSystemError();
-  if (!m_file.open(QIODevice::ReadOnly)) return FailureOf(m_file);
-
-  qint64 size = m_file.size();
-  if (size >= kMapThreshold) {
-    if (uchar* mapped = m_file.map(0, size)) {
-      m_bytes = {mapped, static_cast<std::size_t>(size)};
-      return FileError::None;
-    }
-  }
-  ClearLastSystemError();
-  m_copy = m_file.readAll();
-  if (m_file.error() != QFileDevice::NoError) return FailureOf(m_file);
-  m_bytes = {reinterpret_cast<const std::uint8_t*>(m_copy.constData()), static_cast<std::size_t>(m_copy.size())};
+  std::error_code ec;
+  auto status = std::filesystem::status(FsPath(path), ec);
+  if (status.type() == std::filesystem::file_type::not_found) return FileError::FileNotFound;
+  if (ec) return FileErrorFromSystemCode(ec.value());
+  if (!std::filesystem::is_regular_file(status)) return FileError::PathFileAccess;  // folders, devices, pipes
   return FileError::None;
 }
 
-FileError WriteWholeFile(const QString& path, std::string_view bytes) {
-  if (IsMalformedName(path)) return FileError::BadFileName;
-  if (IsFolder(path)) return FileError::PathFileAccess;
-  if (IsRegularFile(path) && IsReadOnlyFile(path)) return FileError::PermissionDenied;
-  if (!IsFolder(QFileInfo(path).absolutePath())) return FileError::PathNotFound;
+FileError InputFile::Open(const QString& path) {
+  if (m_file.isOpen()) m_file.close();
+  m_size = 0;
+  m_error = CheckInputPath(path);
+  if (m_error != FileError::None) return m_error;
 
-  QSaveFile file(path);
+  m_file.setFileName(path);
   ClearLastSystemError();
-  if (!file.open(QIODevice::WriteOnly)) return FailureOf(file);
+  if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return m_error = FailureOf(m_file);
+  m_size = m_file.size();
+  return m_error;
+}
+
+std::span<const std::uint8_t> InputFile::NextChunk() {
+  if (!m_file.isOpen() || m_error != FileError::None) return {};
+  m_buffer.resize(kChunkSize);
+  ClearLastSystemError();
+  qint64 got = m_file.read(reinterpret_cast<char*>(m_buffer.data()), static_cast<qint64>(m_buffer.size()));
+  if (got < 0) {
+    m_error = FailureOf(m_file);
+    return {};
+  }
+  return {m_buffer.data(), static_cast<std::size_t>(got)};
+}
+
+FileError InputFile::ReadRest(std::size_t limit, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  while (bytes.size() <= limit) {
+    auto chunk = NextChunk();
+    if (chunk.empty()) break;
+    std::size_t take = std::min(chunk.size(), limit + 1 - bytes.size());
+    bytes.insert(bytes.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(take));
+  }
+  return m_error;
+}
+
+namespace {
+
+// Follows the links of `path` to what they finally name. Returns false when they loop (or go on
+// too long to be followed).
+bool ResolveLinks(std::filesystem::path& path) {
+  constexpr int kMaxLinks = 40;
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return true;
+    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) return false;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return false;
+}
+
+QString ToQString(const std::filesystem::path& path) {
+#ifdef _WIN32
+  return QString::fromStdWString(path.wstring());
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path.string()));
+#endif
+}
+
+WriteTarget Classify(const std::filesystem::path& resolved) {
+  std::error_code ec;
+  auto status = std::filesystem::status(resolved, ec);
+  switch (status.type()) {
+    case std::filesystem::file_type::regular: return WriteTarget::RegularFile;
+    case std::filesystem::file_type::directory: return WriteTarget::Folder;
+    case std::filesystem::file_type::not_found: {
+      std::filesystem::path folder = resolved.parent_path();
+      if (folder.empty()) folder = ".";
+      return std::filesystem::is_directory(folder, ec) ? WriteTarget::NewFile : WriteTarget::MissingFolder;
+    }
+    default: return ec ? WriteTarget::MissingFolder : WriteTarget::SpecialFile;
+  }
+}
+
+// Writes the file itself, without a new file beside it: the last way when the folder takes no new
+// file. The old content is overwritten, then cut to the new length.
+FileError WriteInPlace(const QString& path, std::string_view bytes) {
+  QFile file(path);
+  ClearLastSystemError();
+  if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return FailureOf(file);
+  ClearLastSystemError();
+  bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
+                 file.resize(static_cast<qint64>(bytes.size())) && file.flush();
+  if (!written) return FailureOf(file);
+  file.close();
+  return FileError::None;
+}
+
+bool FileItselfWritable(const QString& path) {
+#ifdef _WIN32
+  return QFileInfo(path).isWritable();
+#else
+  return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+#endif
+}
+
+}  // namespace
+
+WriteTarget ClassifyWriteTarget(const QString& path) {
+  std::filesystem::path resolved = FsPath(path);
+  if (!ResolveLinks(resolved)) return WriteTarget::SpecialFile;
+  return Classify(resolved);
+}
+
+FileError WriteWholeFile(const QString& path, std::string_view bytes, bool* wroteInPlace) {
+  if (wroteInPlace) *wroteInPlace = false;
+  if (IsMalformedName(path)) return FileError::BadFileName;
+  std::filesystem::path resolved = FsPath(path);
+  if (!ResolveLinks(resolved)) return FileError::PathFileAccess;
+  const QString target = ToQString(resolved);  // a link is written through
+  switch (Classify(resolved)) {
+    case WriteTarget::Folder:
+    case WriteTarget::SpecialFile: return FileError::PathFileAccess;
+    case WriteTarget::MissingFolder: return FileError::PathNotFound;
+    case WriteTarget::RegularFile:
+      if (IsReadOnlyFile(target)) return FileError::PermissionDenied;
+      break;
+    case WriteTarget::NewFile: break;
+  }
+
+  QSaveFile file(target);
+  ClearLastSystemError();
+  if (!file.open(QIODevice::WriteOnly)) {
+    FileError error = FailureOf(file);
+    // The folder takes no new file, but the file that is there may be written.
+    if (error == FileError::PermissionDenied && IsRegularFile(target) && FileItselfWritable(target)) {
+      if (wroteInPlace) *wroteInPlace = true;
+      return WriteInPlace(target, bytes);
+    }
+    return error;
+  }
 
   ClearLastSystemError();
   bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&

@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "storage/FileErrors.h"
+#include "storage/RegText.h"
 
 namespace vt2 {
 
@@ -18,33 +20,65 @@ std::filesystem::path FsPath(const QString& path);
 
 qint64 FileLengthOf(const QString& path);
 
-// A whole file for reading. Large files are mapped rather than copied, so a huge file chosen by
-// mistake costs no memory; the bytes stay valid while the object lives.
-class InputFile {
+// A file for reading, read a piece at a time through a buffer of bounded size (never mapped: a
+// mapped file that shrinks while it is read would end the program). A file of any size costs the
+// buffer and nothing more; a file that shrinks or grows while it is read just ends earlier or later.
+class InputFile : public TextChunkSource {
  public:
+  static constexpr std::size_t kChunkSize = 256 * 1024;
+
   InputFile() = default;
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // Opens and reads or maps the file. Returns None, or what went wrong (FileNotFound for a
-  // missing file, PathFileAccess for a folder, PermissionDenied, ...).
+  // Opens the file. Returns None, or what went wrong: FileNotFound for a missing file,
+  // PathFileAccess for anything that is no regular file (a folder, a device, a pipe, a socket),
+  // BadFileName, PermissionDenied, ...
   FileError Open(const QString& path);
-  std::span<const std::uint8_t> Bytes() const { return m_bytes; }
+  // The size of the open file when it was opened.
+  qint64 Size() const { return m_size; }
+  // The next piece of the file; empty at its end or after a failure (then Error() says which).
+  std::span<const std::uint8_t> NextChunk() override;
+  // Reads the rest of the file into `bytes`, but never more than `limit` + 1 bytes, so that the
+  // caller can tell a file longer than `limit`. Returns Error().
+  FileError ReadRest(std::size_t limit, std::vector<std::uint8_t>& bytes);
+  FileError Error() const { return m_error; }
 
  private:
   QFile m_file;
-  QByteArray m_copy;
-  std::span<const std::uint8_t> m_bytes;
+  std::vector<std::uint8_t> m_buffer;
+  qint64 m_size = 0;
+  FileError m_error = FileError::None;
 };
+
+// What reading `path` would first run into: None for a regular file, FileNotFound, BadFileName,
+// or PathFileAccess for anything that is no regular file. The readers of all file forms report
+// these the same way.
+FileError CheckInputPath(const QString& path);
+
+// What a path names when a file is to be written there, symbolic links followed.
+enum class WriteTarget {
+  NewFile,        // nothing yet (also a link that points to a file not yet there): created
+  RegularFile,    // a regular file, or a link to one: replaced, the link staying a link
+  Folder,         // a folder (or a link to one)
+  SpecialFile,    // a device, a pipe, a socket, or links that loop: never written
+  MissingFolder,  // the folder it would go into does not exist
+};
+WriteTarget ClassifyWriteTarget(const QString& path);
 
 // Writes `bytes` as the whole new content of `path`, so that the old file, if any, stays exactly
 // as it was unless the new content got there completely (written beside it, then renamed over it).
-// Refused before anything is written, in this order:
+// Only a regular file is ever replaced: a symbolic link to one is written through and stays a
+// link. Refused before anything is written, in this order:
 //   BadFileName       the name itself is malformed (empty, a zero character, a name too long)
-//   PathFileAccess    `path` is a folder
+//   PathFileAccess    `path` is a folder, or anything else that is no regular file (a device, a
+//                     pipe, a socket, links that loop)
 //   PermissionDenied  `path` is a read-only file (also when the user could override that)
 //   PathNotFound      the folder of `path` does not exist
 // Then any failure of the system while writing (DiskFull, PermissionDenied, DeviceIO, ...).
-FileError WriteWholeFile(const QString& path, std::string_view bytes);
+// Where the folder refuses the new file beside the old one but the old file itself may be written,
+// the file is written in place instead; `wroteInPlace` (if given) tells so, since a failure then
+// can leave the file incomplete.
+FileError WriteWholeFile(const QString& path, std::string_view bytes, bool* wroteInPlace = nullptr);
 
 }  // namespace vt2

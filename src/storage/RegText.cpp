@@ -1,5 +1,7 @@
 #include "storage/RegText.h"
 
+#include <utility>
+
 namespace vt2 {
 
 namespace {
@@ -8,63 +10,140 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kMaxLineLength = 76;  // a value line longer than this is continued
 constexpr std::string_view kCrLf = "\r\n";
 
-// Characters of a registry text, one at a time. 8-bit text is taken byte by byte; UTF-16LE text
-// (recognised by its byte-order mark FF FE) is decoded to 8-bit on the fly: a code unit below 256
-// is that character, any other becomes '?'. The program only looks for ASCII in such text.
+// Characters of a registry text, one at a time, pulled from its source a piece at a time.
+// 8-bit text is taken byte by byte; UTF-16LE text (recognised by its byte-order mark FF FE) is
+// decoded to 8-bit on the fly: a code unit below 256 is that character, any other becomes '?'
+// (an odd last byte is dropped). The program only looks for ASCII in such text.
 class TextCursor {
  public:
-  explicit TextCursor(std::span<const std::uint8_t> text) : m_text(text) {
-    if (text.size() >= 2 && text[0] == 0xFF && text[1] == 0xFE) {
+  explicit TextCursor(TextChunkSource& source) : m_source(source) {
+    int first = RawByte();
+    int second = first < 0 ? -1 : RawByte();
+    if (first == 0xFF && second == 0xFE) {
       m_utf16 = true;
-      m_pos = 2;
+    } else {
+      if (first >= 0) m_back[m_backEnd++] = first;
+      if (second >= 0) m_back[m_backEnd++] = second;
     }
+    Next();
+    m_empty = AtEnd();
   }
-  bool AtEnd() const { return m_pos + (m_utf16 ? 1 : 0) >= m_text.size(); }
-  bool Empty() const { return m_text.size() <= (m_utf16 ? 3u : 0u); }
-  char Peek() const {
-    if (!m_utf16) return static_cast<char>(m_text[m_pos]);
-    unsigned unit = m_text[m_pos] | (unsigned{m_text[m_pos + 1]} << 8);
-    return unit < 256 ? static_cast<char>(unit) : '?';
+  bool AtEnd() const { return !m_has; }
+  bool Empty() const { return m_empty; }
+  char Peek() const { return m_current; }
+  void Next() {
+    int low = RawByte();
+    if (!m_utf16 || low < 0) {
+      m_has = low >= 0;
+      m_current = static_cast<char>(low);
+      return;
+    }
+    int high = RawByte();
+    m_has = high >= 0;
+    unsigned unit = static_cast<unsigned>(low) | (static_cast<unsigned>(high) << 8);
+    m_current = unit < 256 ? static_cast<char>(unit) : '?';
   }
-  void Next() { m_pos += m_utf16 ? 2 : 1; }
 
  private:
-  std::span<const std::uint8_t> m_text;
+  int RawByte() {
+    if (m_backPos < m_backEnd) return m_back[m_backPos++];
+    while (m_pos >= m_chunk.size()) {
+      if (m_ended) return -1;
+      m_chunk = m_source.NextChunk();
+      m_pos = 0;
+      if (m_chunk.empty()) m_ended = true;
+    }
+    return m_chunk[m_pos++];
+  }
+
+  TextChunkSource& m_source;
+  std::span<const std::uint8_t> m_chunk;
   std::size_t m_pos = 0;
+  bool m_ended = false;
+  int m_back[2] = {0, 0};  // the first two bytes, when they are no byte-order mark
+  int m_backPos = 0;
+  int m_backEnd = 0;
   bool m_utf16 = false;
+  bool m_has = false;
+  bool m_empty = false;
+  char m_current = 0;
 };
 
-// Reads the next item into `item`. Returns false when the reading ran into the end of the text:
-// such an item is not used. An unquoted item takes its separator (a comma or a line end: CR LF, CR
-// or LF) with it; a quoted item stops at its closing quote, so whatever follows the quote up to the
-// next separator is the next item ("DataPSX" then =hex:0a).
-bool ReadItem(TextCursor& in, std::string& item) {
-  item.clear();
+// One item as far as it matters: its first `limit` characters (blanks before and after it not
+// counted) and whether it had more.
+struct Item {
+  std::string kept;
+  bool overLong = false;
+
+  void Reset() {
+    kept.clear();
+    overLong = false;
+  }
+  void Append(char c, std::size_t count, std::size_t limit) {
+    std::size_t room = limit - kept.size();
+    if (count > room) {
+      overLong = true;
+      count = room;
+    }
+    kept.append(count, c);
+  }
+};
+
+// How an item ended.
+enum class ItemEnd {
+  Separated,       // at its separator (or closing quote), and more text follows
+  SeparatedAtEnd,  // at its separator (or closing quote), and the text ends right there
+  Cut,             // the text ended inside the item
+  None,            // the text ended before the item began
+};
+
+// Reads the next item, keeping at most `limit` characters of it. An unquoted item takes its
+// separator (a comma or a line end: CR LF, CR or LF) with it and loses its trailing blanks; a
+// quoted item stops at its closing quote, so whatever follows the quote up to the next separator
+// is the next item ("DataPSX" then =hex:0a).
+ItemEnd ReadItem(TextCursor& in, Item& item, std::size_t limit) {
+  item.Reset();
   while (!in.AtEnd() && (in.Peek() == ' ' || in.Peek() == '\t')) in.Next();
-  if (in.AtEnd()) return false;
+  if (in.AtEnd()) return ItemEnd::None;
   if (in.Peek() == '"') {
     in.Next();
     while (!in.AtEnd() && in.Peek() != '"') {
-      item.push_back(in.Peek());
+      item.Append(in.Peek(), 1, limit);
       in.Next();
     }
-    if (in.AtEnd()) return false;  // no closing quote
+    if (in.AtEnd()) return ItemEnd::Cut;  // no closing quote
     in.Next();
-    return !in.AtEnd();
+    return in.AtEnd() ? ItemEnd::SeparatedAtEnd : ItemEnd::Separated;
   }
+  std::size_t blanks = 0;  // blanks seen but not yet kept: they count only inside the item
   while (!in.AtEnd()) {
     char c = in.Peek();
     if (c == ',' || c == '\r' || c == '\n') break;
-    item.push_back(c);
+    if (c == ' ' || c == '\t') {
+      ++blanks;
+    } else {
+      if (blanks > 0) item.Append(' ', blanks, limit);
+      blanks = 0;
+      item.Append(c, 1, limit);
+    }
     in.Next();
   }
-  if (in.AtEnd()) return false;  // no separator before the end
-  while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.pop_back();
+  if (in.AtEnd()) return ItemEnd::Cut;  // no separator before the end
   char separator = in.Peek();
   in.Next();
   if (separator == '\r' && !in.AtEnd() && in.Peek() == '\n') in.Next();
-  return !in.AtEnd();
+  return in.AtEnd() ? ItemEnd::SeparatedAtEnd : ItemEnd::Separated;
 }
+
+// A text held whole in memory, handed over in one piece.
+class WholeText : public TextChunkSource {
+ public:
+  explicit WholeText(std::span<const std::uint8_t> text) : m_text(text) {}
+  std::span<const std::uint8_t> NextChunk() override { return std::exchange(m_text, {}); }
+
+ private:
+  std::span<const std::uint8_t> m_text;
+};
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -127,6 +206,11 @@ std::string WriteRegText(std::span<const std::uint8_t> block, std::string_view r
 
 RegReadResult ReadRegValue(std::span<const std::uint8_t> text, std::string_view valueName,
                            std::span<std::uint8_t> block) {
+  WholeText whole(text);
+  return ReadRegValue(whole, valueName, block);
+}
+
+RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, std::span<std::uint8_t> block) {
   RegReadResult result;
   TextCursor in(text);
   if (in.Empty()) {
@@ -134,25 +218,19 @@ RegReadResult ReadRegValue(std::span<const std::uint8_t> text, std::string_view 
     return result;
   }
 
-  std::string item;
+  // Before the value only an item's beginning can matter: keep as much of it as the name is long.
+  Item item;
   for (;;) {
-    if (!ReadItem(in, item)) {
+    if (ReadItem(in, item, valueName.size()) != ItemEnd::Separated) {
       result.status = RegReadStatus::NotFound;
       return result;
     }
-    if (item.starts_with(valueName)) break;
+    if (item.kept.starts_with(valueName)) break;
   }
-
-  // The item after the name carries the value's type and its first byte: =hex:0a.
-  if (!ReadItem(in, item)) {
-    result.status = RegReadStatus::NameWithoutData;
-    return result;
-  }
-  std::string_view first = item;
-  if (first.size() > 2) first = first.substr(first.size() - 2);
 
   auto store = [&](std::string_view digits) {
     std::uint8_t value = ParseHexByte(digits, result.error);
+    if (item.overLong && result.error != FileError::TypeMismatch) result.error = FileError::Overflow;
     if (result.error != FileError::None) {
       result.status = RegReadStatus::BadNumber;
       return false;
@@ -160,19 +238,34 @@ RegReadResult ReadRegValue(std::span<const std::uint8_t> text, std::string_view 
     block[result.bytesStored++] = value;
     return true;
   };
+  auto completes = [&] { return result.bytesStored + 1 == block.size(); };
 
+  // The item after the name carries the value's type and its first byte: =hex:0a.
+  ItemEnd end = ReadItem(in, item, kMaxRegItemLength);
+  if (end == ItemEnd::None || (end != ItemEnd::Separated && !completes())) {
+    result.status = RegReadStatus::NameWithoutData;
+    return result;
+  }
   if (block.empty()) {
     result.status = RegReadStatus::Found;
     return result;
   }
+  std::string_view first = item.kept;
+  if (first.size() > 2) first = first.substr(first.size() - 2);
   if (!store(first)) return result;
+
   while (result.bytesStored < block.size()) {
-    if (!ReadItem(in, item)) {
+    if (end != ItemEnd::Separated) {
       result.status = RegReadStatus::DataTooShort;
       return result;
     }
-    if (item.empty() || item == "\\") continue;
-    if (!store(item)) return result;
+    end = ReadItem(in, item, kMaxRegItemLength);
+    if (end == ItemEnd::None || (end == ItemEnd::Cut && !completes())) {
+      result.status = RegReadStatus::DataTooShort;
+      return result;
+    }
+    if (!item.overLong && (item.kept.empty() || item.kept == "\\")) continue;
+    if (!store(item.kept)) return result;
   }
   result.status = RegReadStatus::Found;
   return result;

@@ -12,7 +12,7 @@
 // "Windows Registry Editor Version 5.00" form in UTF-16LE with a byte-order mark, which is what
 // Wine's `reg export` and newer registry editors write.
 //
-// Both functions are pure: no files, no Qt. The callers move the bytes to and from files.
+// Pure functions: no files, no Qt. The callers move the bytes to and from files.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -39,7 +39,7 @@ enum class RegReadStatus {
   NotFound,         // no item starts with the value name
   NameWithoutData,  // the text ends right after the name
   DataTooShort,     // the text ends before the block is full; `bytesStored` bytes were overwritten
-  BadNumber,        // an item is not a byte in hexadecimal; `error` says which way it fails
+  BadNumber,        // an item is not a byte in hexadecimal (or is over-long); `error` says which way
   EmptyText,        // the text has no characters at all
 };
 
@@ -49,14 +49,32 @@ struct RegReadResult {
   FileError error = FileError::None;    // Overflow or TypeMismatch for BadNumber
 };
 
-// Finds the value `valueName` in the registry text `text` and stores its bytes into `block`, one
-// after another, until `block` is full. The reader works on items: text separated by commas and
-// line ends, blanks and tabs before an item skipped, a double-quoted item ending at its closing
-// quote. The first item that starts with the value name is the value's name (so a longer name that
+// An item of the value longer than this (not counting the blanks around it) cannot be a byte and
+// is refused as an unreadable number: Overflow, or TypeMismatch when it holds other characters.
+// Items before the value may be of any length; only their first characters are looked at. So the
+// reader keeps a few bytes whatever it is given.
+inline constexpr std::size_t kMaxRegItemLength = 256;
+
+// A registry text handed over a piece at a time, so that a file of any size is read in bounded
+// memory.
+class TextChunkSource {
+ public:
+  virtual ~TextChunkSource() = default;
+  // The next piece of the text; an empty piece at the end (or when the source failed).
+  virtual std::span<const std::uint8_t> NextChunk() = 0;
+};
+
+// Finds the value `valueName` in the registry text and stores its bytes into `block`, one after
+// another, until `block` is full. The reader works on items: text separated by commas and line
+// ends, blanks and tabs before an item skipped, a double-quoted item ending at its closing quote.
+// The first item that starts with the value name is the value's name (so a longer name that
 // starts with it matches too, and the key line is never looked at); the next item ends in the first
 // byte ("=hex:0a"); the following items are the bytes, with empty items and the lone backslash of a
-// continued line passed over. An item whose reading runs into the end of the text is not used.
-// Bytes stored before a failure stay in `block`.
+// continued line passed over. An item whose reading runs into the end of the text is not used,
+// except the one that completes the value: once every byte of the block has been read the value is
+// found, whether or not a line end follows. Bytes stored before a failure stay in `block`.
+RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, std::span<std::uint8_t> block);
+// The same for a text held whole in memory.
 RegReadResult ReadRegValue(std::span<const std::uint8_t> text, std::string_view valueName,
                            std::span<std::uint8_t> block);
 

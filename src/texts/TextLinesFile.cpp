@@ -88,6 +88,13 @@ TextExport WriteTextFile(std::span<const std::uint8_t> options, std::string_view
       // A leading ";" would turn the line into a remark and lose it on import.
       text[0] = '_';
       result.remarkLines.push_back(n);
+      result.warnings.push_back(RemarkWarningText(n));
+    }
+    if (text.find_first_of("\r\n") != std::string::npos) {
+      for (char& c : text)
+        if (c == kCr || c == kLf) c = '?';
+      result.lineBreakLines.push_back(n);
+      result.warnings.push_back(LineBreakWarningText(n));
     }
     AddLine(out, text);
   }
@@ -99,6 +106,11 @@ TextExport WriteTextFile(std::span<const std::uint8_t> options, std::string_view
 std::string RemarkWarningText(int lineNumber) {
   return "Line " + std::to_string(lineNumber) + " started from remark symbol (\";\")\r\n" +
          "Replaced with \"_\" - to avoid skip on import";
+}
+
+std::string LineBreakWarningText(int lineNumber) {
+  return "Line " + std::to_string(lineNumber) + " holds a line break character (CR or LF)\r\n" +
+         "Replaced with \"?\" - to keep the following lines in place on import";
 }
 
 TextFileRead ReadTextLinesFile(std::span<const std::uint8_t> file) {

@@ -17,17 +17,23 @@ inline constexpr std::size_t kMaxTextFileSize = 1000000;
 inline constexpr std::string_view kTextFileWarningTitle = "WARNING";
 
 struct TextExport {
-  std::string bytes;              // the whole file, 81 lines
-  std::vector<int> remarkLines;   // text lines whose leading ";" was written as "_", in order
+  std::string bytes;                  // the whole file, 81 lines
+  std::vector<int> remarkLines;       // text lines whose leading ";" was written as "_", in order
+  std::vector<int> lineBreakLines;    // text lines whose CR or LF bytes were written as "?", in order
+  std::vector<std::string> warnings;  // the warnings of both kinds, line by line, as they are shown
 };
 
-// The file for an options block. titleWithVersion is the program's title as in its caption
+// The file for an options block. A CR or LF byte inside a text is written as "?", which cannot end
+// a line, so that the file reads back with every line in its place. titleWithVersion is the program's title as in its caption
 // ("Vt2 Save Mixer v0.0.291"); gameEdition is written in upper case. The block is not changed.
 TextExport WriteTextFile(std::span<const std::uint8_t> options, std::string_view titleWithVersion,
                          std::string_view gameEdition);
 
 // The warning shown once for each entry of TextExport::remarkLines.
 std::string RemarkWarningText(int lineNumber);
+// The warning shown once for each entry of TextExport::lineBreakLines: a CR or LF byte inside a
+// text would end the line in the file and move every later line down on import.
+std::string LineBreakWarningText(int lineNumber);
 
 struct TextFileRead {
   std::array<std::string, 53> lines;  // text lines 1..53; missing ones empty

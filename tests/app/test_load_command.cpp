@@ -5,6 +5,8 @@
 #include "app/LoadCommand.h"
 #include "storage/RegText.h"
 
+#include <sys/stat.h>
+
 namespace vt2::test {
 namespace {
 
@@ -67,6 +69,7 @@ struct FileCase {
   std::vector<std::uint8_t> block;  // the slot's whole block afterwards; empty: unchanged
   int saveFilterAfter = 0;          // 0: the slot's memories unchanged
   bool folder = false;              // the name is a folder
+  bool pipe = false;                // the name is a named pipe
 };
 
 TEST_F(LoadSaveTest, FileLoadsRowByRow) {
@@ -84,11 +87,6 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
   const QByteArray regSave = QByteArray::fromStdString(WriteRegText(saveGame, kRetailKey.toStdString(), "DataPSX"));
   const QByteArray regOptions = QByteArray::fromStdString(WriteRegText(options, kRetailKey.toStdString(), "DataPC"));
   const QByteArray textLines = ";Veltrane text lines file\r\nPlayer\r\nHandle\r\n";
-  std::vector<std::uint8_t> unchangedSave(kSaveGameSize, 0x5A);
-  auto shortBlock = unchangedSave;  // three bytes stored before the text ended
-  shortBlock[0] = 1, shortBlock[1] = 2, shortBlock[2] = 3;
-  auto bigBlock = unchangedSave;  // one byte stored before the item 100
-  bigBlock[0] = 1;
 
   const Message wrongSizeSave = Info("ERROR", "Wrong file size!\r\n(is 5888, should be 8724 or 8740 or 8736 bytes)");
   const Message wrongSizeEmpty = Info("ERROR", "Wrong file size!\r\n(is 0, should be 8724 or 8740 or 8736 bytes)");
@@ -108,7 +106,10 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
       {"options .bin", kGameOptions, "options.bin", ToBytes(options), 4, true, {}, true, options, 4},
       {"options .reg", kGameOptions, "options.reg", regOptions, 1, false, {}, true, options, 1},
       {"options value in a .txt", kGameOptions, "options.txt", regOptions, 3, false, {kUnderConstruction}, true, options, 3},
-      // Failures.
+      {"a complete value without its last line end", kSaveGame1, "trimmed.reg", regSave.chopped(4), 1, false, {}, true,
+       saveGame, 1},
+      // Failures: each is run into a slot that held data and into an empty one; either way the
+      // slot keeps its block and flag, and the window is not refreshed.
       {"text lines file, options loaded", kGameOptions, "lines.txt", textLines, 4, true,
        {kUnderConstruction, Info("ERROR", "Vt2 options data NOT Found!")}, true, {}},
       {"text lines file, options empty", kGameOptions, "lines2.txt", textLines, 3, false,
@@ -124,64 +125,86 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
       {"name without data", kSaveGame1, "cut.reg", "\"DataPSX\"=hex:", 1, true,
        {Info("ERROR", "This is NOT valid Vt2 registry save game file!")}, true, {}},
       {"data too short", kSaveGame1, "short.reg", "\"DataPSX\"=hex:01,02,03\r\n\r\n", 1, true,
-       {Info("ERROR", "End of data reached too soon!")}, false, shortBlock},
+       {Info("ERROR", "End of data reached too soon!")}, true, {}},
+      {"a .reg cut in the middle", kSaveGame2, "cut-middle.reg", regSave.left(regSave.size() / 2), 1, true,
+       {Info("ERROR", "End of data reached too soon!")}, true, {}},
+      {"options data too short", kGameOptions, "short-options.reg", regOptions.left(regOptions.size() - 20), 1, true,
+       {Info("ERROR", "End of data reached too soon!")}, true, {}},
       {"a byte too large", kSaveGame2, "big.reg", "\"DataPSX\"=hex:01,100\r\n\r\n", 1, true,
-       {Critical("ERROR", "ERROR no. 6")}, false, bigBlock},
+       {Critical("ERROR", "ERROR no. 6")}, true, {}},
+      {"an over-long item", kSaveGame2, "long.reg", "\"DataPSX\"=hex:01," + QByteArray(100000, '0') + "\r\n", 1, true,
+       {Critical("ERROR", "ERROR no. 6")}, true, {}},
       {"a folder chosen as text", kSaveGame1, "folder.reg", QByteArray(), 1, true, {Critical("ERROR", "ERROR no. 75")},
-       false, {}, 0, true},
+       true, {}, 0, true},
+      // Folders and pipes are refused alike by both readers.
+      {"a folder chosen as binary", kSaveGame1, "folder.bin", QByteArray(), 4, true, {Critical("ERROR", "ERROR no. 75")},
+       true, {}, 0, true},
+      {"a named pipe chosen as binary", kSaveGame2, "pipe.bin", QByteArray(), 2, true,
+       {Critical("ERROR", "ERROR no. 75")}, true, {}, 0, false, true},
+      {"a named pipe chosen as text", kGameOptions, "pipe.reg", QByteArray(), 1, true,
+       {Critical("ERROR", "ERROR no. 75")}, true, {}, 0, false, true},
   };
 
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Reset();
-    QString file = Path(c.name);
-    QFile::remove(file);
-    if (c.folder) QDir(m_dir.path()).mkpath(c.name);
-    else if (!c.bytes.isNull()) WriteFile(file, c.bytes);
-    state.currentSlot = c.slot;
-    state.memory[c.slot].source = DataSource::File;
-    FillSlot(c.slot, 0x5A, c.loadedBefore);
-    const SlotMemory memoryBefore = state.memory[c.slot];
-    port.QueueOpen(file, c.filter);
-    RegistryTool tool;
+  for (const auto& row : cases) {
+    bool succeeds = row.saveFilterAfter != 0;
+    for (bool loadedBefore : succeeds ? std::vector<bool>{row.loadedBefore} : std::vector<bool>{true, false}) {
+      FileCase c = row;
+      c.loadedBefore = loadedBefore;
+      if (!succeeds) c.loadedAfter = loadedBefore;
+      SCOPED_TRACE(std::string(c.what) + (loadedBefore ? ", slot loaded" : ", slot empty"));
+      Reset();
+      QString file = Path(c.name);
+      QFile::remove(file);
+      if (c.folder)
+        QDir(m_dir.path()).mkpath(c.name);
+      else if (c.pipe)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+      else if (!c.bytes.isNull())
+        WriteFile(file, c.bytes);
+      state.currentSlot = c.slot;
+      state.memory[c.slot].source = DataSource::File;
+      FillSlot(c.slot, 0x5A, c.loadedBefore);
+      const SlotMemory memoryBefore = state.memory[c.slot];
+      port.QueueOpen(file, c.filter);
+      RegistryTool tool;
 
-    RunLoadCommand(state, port, hooks, tool);
+      RunLoadCommand(state, port, hooks, tool);
 
-    EXPECT_EQ(port.Messages(), QList<Message>(c.messages.begin(), c.messages.end()));
-    EXPECT_EQ(state.SlotLoaded(c.slot), c.loadedAfter);
-    std::vector<std::uint8_t> expected = c.block;
-    if (expected.empty()) expected.assign(BlockSizeOf(c.slot), 0x5A);
-    EXPECT_TRUE(ToVector(state.Block(c.slot)) == expected) << "block afterwards";
-    EXPECT_EQ(port.busyWhileShown, 0) << "busy pointer off for every message";
-    EXPECT_FALSE(port.BusyNow());
-    EXPECT_EQ(QDir::currentPath(), state.startDirectory);
+      EXPECT_EQ(port.Messages(), QList<Message>(c.messages.begin(), c.messages.end()));
+      EXPECT_EQ(state.SlotLoaded(c.slot), c.loadedAfter);
+      std::vector<std::uint8_t> expected = c.block;
+      if (expected.empty()) expected.assign(BlockSizeOf(c.slot), 0x5A);
+      EXPECT_TRUE(ToVector(state.Block(c.slot)) == expected) << "block afterwards";
+      EXPECT_EQ(port.busyWhileShown, 0) << "busy pointer off for every message";
+      EXPECT_FALSE(port.BusyNow());
+      EXPECT_EQ(QDir::currentPath(), state.startDirectory);
 
-    const SlotMemory& memory = state.memory[c.slot];
-    bool succeeded = c.saveFilterAfter != 0;
-    if (succeeded) {
-      EXPECT_EQ(memory.loadFileName, file);
-      EXPECT_EQ(memory.loadFilterIndex, c.filter);
-      EXPECT_EQ(memory.saveFileName, file);
-      EXPECT_EQ(memory.saveFilterIndex, c.saveFilterAfter);
-      // The view is refreshed while busy; the car check (save games only) and auto mix follow.
-      std::vector<std::string> names{"SlotTabChanged"};
-      if (c.slot != kGameOptions) names.push_back("CheckCarsAfterLoad");
-      names.push_back("RunAutoMix");
-      EXPECT_EQ(hooks.Names(), names);
-      EXPECT_TRUE(hooks.calls[0].busy);
-      for (std::size_t i = 1; i < hooks.calls.size(); ++i) EXPECT_FALSE(hooks.calls[i].busy) << hooks.calls[i];
-    } else {
-      EXPECT_EQ(memory.loadFileName, memoryBefore.loadFileName);
-      EXPECT_EQ(memory.loadFilterIndex, memoryBefore.loadFilterIndex);
-      EXPECT_EQ(memory.saveFileName, memoryBefore.saveFileName);
-      EXPECT_EQ(memory.saveFilterIndex, memoryBefore.saveFilterIndex);
-      // Only a load that leaves the slot empty refreshes the view, before its message.
-      if (!c.loadedAfter && c.loadedBefore) {
-        ASSERT_EQ(hooks.Names(), std::vector<std::string>{"SlotTabChanged"});
-        EXPECT_LT(hooks.calls[0].afterEvents, port.events.size() - 1);
+      const SlotMemory& memory = state.memory[c.slot];
+      bool succeeded = c.saveFilterAfter != 0;
+      if (succeeded) {
+        EXPECT_EQ(memory.loadFileName, file);
+        EXPECT_EQ(memory.loadFilterIndex, c.filter);
+        EXPECT_EQ(memory.saveFileName, file);
+        EXPECT_EQ(memory.saveFilterIndex, c.saveFilterAfter);
+        // The view is refreshed while busy; the car check (save games only) and auto mix follow.
+        std::vector<std::string> names{"SlotTabChanged"};
+        if (c.slot != kGameOptions) names.push_back("CheckCarsAfterLoad");
+        names.push_back("RunAutoMix");
+        EXPECT_EQ(hooks.Names(), names);
+        EXPECT_TRUE(hooks.calls[0].busy);
+        for (std::size_t i = 1; i < hooks.calls.size(); ++i) EXPECT_FALSE(hooks.calls[i].busy) << hooks.calls[i];
       } else {
+        EXPECT_EQ(memory.loadFileName, memoryBefore.loadFileName);
+        EXPECT_EQ(memory.loadFilterIndex, memoryBefore.loadFilterIndex);
+        EXPECT_EQ(memory.saveFileName, memoryBefore.saveFileName);
+        EXPECT_EQ(memory.saveFilterIndex, memoryBefore.saveFilterIndex);
+        // The window shows what it showed: nothing is refreshed.
         EXPECT_TRUE(hooks.calls.empty()) << hooks.calls.size();
       }
+      if (c.folder)
+        QDir(file).removeRecursively();
+      else
+        QFile::remove(file);
     }
   }
 }
@@ -337,51 +360,55 @@ TEST_F(RegistryLoadTest, Failures) {
     bool tempIsFolder;
     bool noWine;
     Message message;
-    bool loadedAfter;
   } cases[] = {
       {"no key, demo edition", "demo", "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane Demo\\BootSys", "", false, false,
-       Info("ERROR", "You don't have Veltrane save game data in registry!\r\n(for Vt2 demo version)"), true},
+       Info("ERROR", "You don't have Veltrane save game data in registry!\r\n(for Vt2 demo version)")},
       {"key without the value", "retail", kRetailKey, "\"DataPC\"=hex:01", false, false,
-       Info("ERROR", "Vt2 save game data NOT Found!"), true},
+       Info("ERROR", "Vt2 save game data NOT Found!")},
       {"value cut short", "retail", kRetailKey, "\"DataPSX\"=hex:01,02", false, false,
-       Info("ERROR", "End of data reached too soon!"), false},
-      {"temporary file cannot be removed", "retail", kRetailKey, "", true, false, Message{}, true},
+       Info("ERROR", "End of data reached too soon!")},
+      {"a byte too large", "retail", kRetailKey, "\"DataPSX\"=hex:01,100", false, false,
+       Critical("ERROR", "ERROR no. 6")},
+      {"temporary file cannot be removed", "retail", kRetailKey, "", true, false, Message{}},
       {"no registry tool", "retail", kRetailKey, "", false, true,
-       Critical("ERROR", "Registry tool could not be run!\r\n(wine)"), true},
+       Critical("ERROR", "Registry tool could not be run!\r\n(wine)")},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    Reset();
-    QDir(Path("registry/keys")).removeRecursively();
-    state.gameEdition = c.edition;
-    state.registryKey = c.key;
-    if (!c.seeded.empty()) Seed(c.key, c.seeded);
-    QDir(Path("temp")).rmdir("Vt2SMtmp.tmp");
-    if (c.tempIsFolder) QDir(Path("temp")).mkpath("Vt2SMtmp.tmp/inside");
-    Message expected = c.message;
-    if (c.tempIsFolder) expected = Critical("ERROR", "Temporary file ERROR no. 75\r\n(" + state.tempFilePath + ")");
-    FillSlot(kSaveGame1, 0x22, true);
-    port.QueueAnswer(MsgAnswer::Ok);  // the data-loss question
-    std::optional<ScopedEnv> noPath;
-    if (c.noWine) noPath.emplace("PATH", Path("program").toLocal8Bit());
-    int callsBefore = static_cast<int>(wine.Calls().size());
+    for (bool loadedBefore : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (loadedBefore ? ", slot loaded" : ", slot empty"));
+      Reset();
+      QDir(Path("registry/keys")).removeRecursively();
+      state.gameEdition = c.edition;
+      state.registryKey = c.key;
+      if (!c.seeded.empty()) Seed(c.key, c.seeded);
+      QDir(Path("temp")).rmdir("Vt2SMtmp.tmp");
+      if (c.tempIsFolder) QDir(Path("temp")).mkpath("Vt2SMtmp.tmp/inside");
+      Message expected = c.message;
+      if (c.tempIsFolder) expected = Critical("ERROR", "Temporary file ERROR no. 75\r\n(" + state.tempFilePath + ")");
+      FillSlot(kSaveGame1, 0x22, loadedBefore);
+      if (loadedBefore) port.QueueAnswer(MsgAnswer::Ok);  // the data-loss question
+      std::optional<ScopedEnv> noPath;
+      if (c.noWine) noPath.emplace("PATH", Path("program").toLocal8Bit());
+      int callsBefore = static_cast<int>(wine.Calls().size());
 
-    RegistryTool tool;
-    RunLoadCommand(state, port, hooks, tool);
+      RegistryTool tool;
+      RunLoadCommand(state, port, hooks, tool);
 
-    QList<Message> messages = port.Messages();
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[1], expected);
-    EXPECT_EQ(state.SlotLoaded(kSaveGame1), c.loadedAfter);
-    EXPECT_EQ(port.busyWhileShown, 0);
-    if (c.tempIsFolder || c.noWine) {
-      EXPECT_EQ(wine.Calls().size(), callsBefore) << "nothing exported";
+      QList<Message> messages = port.Messages();
+      ASSERT_EQ(messages.size(), loadedBefore ? 2 : 1);
+      EXPECT_EQ(messages.back(), expected);
+      EXPECT_EQ(state.SlotLoaded(kSaveGame1), loadedBefore);
+      EXPECT_EQ(ToVector(state.Block(kSaveGame1)), std::vector<std::uint8_t>(kSaveGameSize, 0x22));
+      EXPECT_EQ(port.busyWhileShown, 0);
+      if (c.tempIsFolder || c.noWine) {
+        EXPECT_EQ(wine.Calls().size(), callsBefore) << "nothing exported";
+      }
+      if (!c.tempIsFolder) {
+        EXPECT_FALSE(QFileInfo::exists(state.tempFilePath));
+      }
+      EXPECT_TRUE(hooks.calls.empty()) << "the window shows what it showed";
+      QDir(Path("temp/Vt2SMtmp.tmp")).removeRecursively();
     }
-    if (!c.tempIsFolder) {
-      EXPECT_FALSE(QFileInfo::exists(state.tempFilePath));
-    }
-    EXPECT_EQ(hooks.Names(), c.loadedAfter ? std::vector<std::string>{} : std::vector<std::string>{"SlotTabChanged"});
-    QDir(Path("temp/Vt2SMtmp.tmp")).removeRecursively();
   }
 }
 

@@ -1,9 +1,14 @@
 // The Save command: its Save dialog (also as each kind of load leaves it), every form written,
 // every refused or failed save (the old file survives), and registry saves with their questions.
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
 
 #include "../support/FileSizeLimit.h"
 #include "app/SaveCommand.h"
 #include "app/Version.h"
+#include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "test_load_support.h"
 #include "texts/TextLinesFile.h"
@@ -96,6 +101,8 @@ TEST_F(LoadSaveTest, FileSavesRowByRow) {
     SCOPED_TRACE(c.what);
     Reset();
     auto block = PatternBlock(BlockSizeOf(c.slot), 9);
+    // No line breaks inside the texts, which the text lines file warns about.
+    std::replace_if(block.begin(), block.end(), [](std::uint8_t b) { return b == '\r' || b == '\n'; }, 'x');
     std::copy(block.begin(), block.end(), state.Block(c.slot).begin());
     state.slotData[c.slot].loaded = true;
     state.currentSlot = c.slot;
@@ -183,6 +190,85 @@ TEST_F(LoadSaveTest, RefusedSavesKeepTheOldFile) {
     EXPECT_EQ(QDir::currentPath(), state.startDirectory);
   }
   EXPECT_TRUE(QDir(Path("folder.bin")).isEmpty());
+}
+
+// Only regular files are written over: a device, a pipe or a link to one is refused, named in
+// the message, and left as it was; a link to a regular file is written through.
+TEST_F(LoadSaveTest, SavesOnlyOverRegularFiles) {
+  namespace fs = std::filesystem;
+  const fs::path dir = FsPath(m_dir.path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.bin")).constData(), 0600), 0);
+  fs::create_symlink(dir / "pipe.bin", dir / "link-to-pipe.bin");
+  fs::create_symlink("/dev/null", dir / "null.bin");
+  fs::create_symlink(dir / "loop2.bin", dir / "loop1.bin");
+  fs::create_symlink(dir / "loop1.bin", dir / "loop2.bin");
+  for (const char* name : {"pipe.bin", "link-to-pipe.bin", "null.bin", "loop1.bin"}) {
+    SCOPED_TRACE(name);
+    Reset();
+    state.currentSlot = kSaveGame1;
+    state.memory[kSaveGame1].source = DataSource::File;
+    state.slotData[kSaveGame1].loaded = true;
+    port.QueueSave(Path(name), 2);
+    RegistryTool tool;
+    RunSaveCommand(state, port, tool);
+    EXPECT_EQ(port.Messages(),
+              QList<Message>{Critical("ERROR", "Not a regular file - can't save!\r\n(" + Path(name) + ")")});
+    EXPECT_EQ(state.memory[kSaveGame1].saveFileName, "") << "nothing remembered";
+  }
+  EXPECT_TRUE(fs::is_fifo(dir / "pipe.bin"));
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "null.bin")));
+
+  WriteFile(Path("real.bin"), "old");
+  fs::create_symlink(dir / "real.bin", dir / "link.bin");
+  Reset();
+  state.currentSlot = kSaveGame1;
+  state.memory[kSaveGame1].source = DataSource::File;
+  state.slotData[kSaveGame1].loaded = true;
+  port.QueueSave(Path("link.bin"), 2);
+  RegistryTool tool;
+  RunSaveCommand(state, port, tool);
+  EXPECT_TRUE(port.Messages().isEmpty());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.bin")));
+  EXPECT_EQ(ReadAll(Path("real.bin")), ToBytes(state.Block(kSaveGame1)));
+}
+
+// A writable file in a folder that takes no new file is written in place; a failed in-place write
+// says so and names the file. Run by a user without root rights (root may write any folder).
+TEST_F(LoadSaveTest, SavesInPlaceWhereTheFolderTakesNoNewFile) {
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
+  const QString file = Path("locked/save.bin");
+  WriteFile(file, QByteArray(100, 'o'));
+  const uid_t nobody = 65534;
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(file).constData(), nobody, nobody), 0);
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(Path("locked")).constData(), 0555), 0);
+  state.currentSlot = kSaveGame1;
+  state.memory[kSaveGame1].source = DataSource::File;
+  state.slotData[kSaveGame1].loaded = true;
+  auto saveAsUser = [&](rlim_t limit) {
+    return test::RunWithFileSizeLimit(limit, [&] {
+      if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) return std::string("no user");
+      port.Clear();
+      port.QueueSave(file, 2);
+      RegistryTool tool;
+      RunSaveCommand(state, port, tool);
+      std::string report = "shown:";
+      for (const Message& m : port.Messages()) report += (m.title + "|" + m.text).toStdString();
+      return report;
+    });
+  };
+  const std::string saved = saveAsUser(RLIM_INFINITY);
+  if (saved == "no user") GTEST_SKIP() << "cannot run as an unprivileged user here";
+  EXPECT_EQ(saved, "shown:");
+  EXPECT_EQ(ReadAll(file), ToBytes(state.Block(kSaveGame1)));
+
+  WriteFile(file, QByteArray(100, 'o'));
+  EXPECT_EQ(saveAsUser(4096), "shown:ERROR|ERROR no. 61\r\nThe file was written in place and may be incomplete:\r\n" +
+                                  file.toStdString());
+  ::chmod(QFile::encodeName(Path("locked")).constData(), 0755);
 }
 
 // A full disk for real: the save runs in a child process that may not grow files past 4096 bytes
@@ -284,6 +370,35 @@ TEST_F(RegistrySaveTest, ExistingKeyAsksBeforeOverwriting) {
       EXPECT_EQ(StoredValue(kRetailKey, "DataPC"), ValueLines(kGameOptions));
     }
   }
+}
+
+// The export ran but its file could not be removed: whether the key is there is unknown, and the
+// save asks as for a key that is there.
+class ExportLeavesAFolder : public ProcessRunner {
+ public:
+  explicit ExportLeavesAFolder(QString tempFile) : m_tempFile(std::move(tempFile)) {}
+  ToolRun Run(const ProcessCommand&) override {
+    ++runs;
+    QDir().mkpath(m_tempFile + "/inside");
+    return ToolRun{true, false, 0};
+  }
+  int runs = 0;
+
+ private:
+  QString m_tempFile;
+};
+
+TEST_F(RegistrySaveTest, UnknownPresenceAsksBeforeOverwriting) {
+  Prepare(kSaveGame1, 4);
+  auto runner = std::make_shared<ExportLeavesAFolder>(state.tempFilePath);
+  RegistryTool tool(runner);
+  EXPECT_EQ(ProbeRegistryKey(state, tool).presence, RegistryPresence::Unknown);
+  QDir(state.tempFilePath).removeRecursively();
+  port.QueueAnswer(MsgAnswer::Cancel);
+  RunSaveCommand(state, port, tool);
+  EXPECT_EQ(port.Messages(), QList<Message>{RegistryOverwriteQuestion(kSaveGame1)});
+  EXPECT_EQ(runner->runs, 2) << "the existence test ran, no import";
+  QDir(state.tempFilePath).removeRecursively();
 }
 
 TEST_F(RegistrySaveTest, Failures) {

@@ -31,7 +31,7 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
   return lines;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
+std::span<const std::uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -168,8 +168,39 @@ TEST(ReadRegValue, ItemRules) {
       {"name without data", "\"DataPSX\"=hex:", kSaveGameValueName, 2, RegReadStatus::NameWithoutData, {}},
       {"value cut short by the end of the text", "\"DataPSX\"=hex:01,02\r\n\r\n", kSaveGameValueName, 4,
        RegReadStatus::DataTooShort, {1, 2}},
-      {"last item without a line end is not used", "\"DataPSX\"=hex:01,02,03", kSaveGameValueName, 3,
+      // Once every byte of the value is read the value is found, whatever follows (a text editor
+      // may have removed the last empty line, or the last line end).
+      {"complete value, the text ends right after its last byte", "\"DataPSX\"=hex:01,02,03", kSaveGameValueName, 3,
+       RegReadStatus::Found, {1, 2, 3}},
+      {"complete value, the text ends right after its last line end", "\"DataPSX\"=hex:01,02,03\r\n",
+       kSaveGameValueName, 3, RegReadStatus::Found, {1, 2, 3}},
+      {"complete value of one byte at the very end", "\"DataPSX\"=hex:07", kSaveGameValueName, 1,
+       RegReadStatus::Found, {7}},
+      {"a byte cut by the end that is not the last one", "\"DataPSX\"=hex:01,02", kSaveGameValueName, 3,
+       RegReadStatus::DataTooShort, {1}},
+      {"the text ends after a line end, a byte missing", "\"DataPSX\"=hex:01,02\r\n", kSaveGameValueName, 3,
        RegReadStatus::DataTooShort, {1, 2}},
+      {"the text ends after a continuation mark", "\"DataPSX\"=hex:01,02,\\\r\n", kSaveGameValueName, 3,
+       RegReadStatus::DataTooShort, {1, 2}},
+      {"first byte only, then the end", "\"DataPSX\"=hex:01\r\n", kSaveGameValueName, 2,
+       RegReadStatus::NameWithoutData, {}},
+      // Items are kept in bounded memory: an over-long item of the value is an unreadable number.
+      {"an over-long byte of zeros", "\"DataPSX\"=hex:01," + std::string(kMaxRegItemLength + 1, '0') + ",02\r\n",
+       kSaveGameValueName, 3, RegReadStatus::BadNumber, {1}, FileError::Overflow},
+      {"a byte of leading zeros just within the limit",
+       "\"DataPSX\"=hex:01," + std::string(kMaxRegItemLength - 2, '0') + "ab,02\r\n", kSaveGameValueName, 3,
+       RegReadStatus::Found, {1, 0xab, 2}},
+      {"an over-long item of other characters", "\"DataPSX\"=hex:01," + std::string(kMaxRegItemLength * 4, 'x') + "\r\n",
+       kSaveGameValueName, 3, RegReadStatus::BadNumber, {1}, FileError::TypeMismatch},
+      {"an over-long first item", "\"DataPSX\"=hex:" + std::string(kMaxRegItemLength, '0') + "01,02\r\n",
+       kSaveGameValueName, 2, RegReadStatus::BadNumber, {}, FileError::Overflow},
+      {"blanks around a byte do not count", "\"DataPSX\"=hex:01," + std::string(kMaxRegItemLength * 2, ' ') + "02" +
+           std::string(kMaxRegItemLength * 2, ' ') + ",03\r\n",
+       kSaveGameValueName, 3, RegReadStatus::Found, {1, 2, 3}},
+      {"an over-long item before the value is passed over",
+       std::string(1 << 20, 'D') + "\r\n\"" + std::string(5000, 'y') + "\"=x\r\n\"DataPSX\"=hex:01,02\r\n",
+       kSaveGameValueName, 2, RegReadStatus::Found, {1, 2}},
+      {"a file of zeros", std::string(1 << 20, '\0'), kSaveGameValueName, 2, RegReadStatus::NotFound, {}},
       {"a byte above ff", "\"DataPSX\"=hex:01,100,03\r\n\r\n", kSaveGameValueName, 3, RegReadStatus::BadNumber, {1},
        FileError::Overflow},
       {"a first byte that is no number", "\"DataPSX\"=hex:zz,01\r\n\r\n", kSaveGameValueName, 2,
@@ -191,6 +222,49 @@ TEST(ReadRegValue, ItemRules) {
     std::vector<std::uint8_t> expected = c.stored;
     expected.resize(c.blockSize, 0xEE);
     EXPECT_EQ(block, expected) << c.what;
+  }
+}
+
+// The text handed over in pieces of a few bytes, so that items, line ends, the byte-order mark and
+// UTF-16 code units fall across the boundaries.
+class PiecesOf : public TextChunkSource {
+ public:
+  PiecesOf(std::string_view text, std::size_t piece) : m_text(text), m_piece(piece) {}
+  std::span<const std::uint8_t> NextChunk() override {
+    std::string_view next = m_text.substr(0, m_piece);
+    m_text.remove_prefix(next.size());
+    return Bytes(next);
+  }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_piece;
+};
+
+TEST(ReadRegValue, PiecesReadAsTheWholeText) {
+  auto block = RandomBlock(kOptionsSize, 5);
+  std::string regText = WriteRegText(block, kKey, kOptionsValueName);
+  const std::string texts[] = {
+      regText,
+      regText.substr(0, regText.size() - 2),                  // no last line end
+      regText.substr(0, regText.size() / 2),                  // cut short
+      Utf16Le(Widen(regText)),                                // UTF-16 with its mark
+      Utf16Le(Widen("\"DataPC\"=hex:01")) + "x",            // odd last byte
+      "\"DataPC\"=hex:01,zz\r\n",
+      "\xFF",
+      "",
+  };
+  for (const std::string& text : texts) {
+    std::vector<std::uint8_t> whole(kOptionsSize, 0xEE);
+    RegReadResult expected = ReadRegValue(Bytes(text), kOptionsValueName, whole);
+    for (std::size_t piece : {1, 2, 3, 7, 64}) {
+      PiecesOf pieces(text, piece);
+      std::vector<std::uint8_t> read(kOptionsSize, 0xEE);
+      RegReadResult result = ReadRegValue(pieces, kOptionsValueName, read);
+      EXPECT_EQ(result.status, expected.status) << text.size() << " bytes in pieces of " << piece;
+      EXPECT_EQ(result.bytesStored, expected.bytesStored) << text.size() << " bytes in pieces of " << piece;
+      EXPECT_EQ(read, whole) << text.size() << " bytes in pieces of " << piece;
+    }
   }
 }
 

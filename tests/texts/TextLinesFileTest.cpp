@@ -115,6 +115,50 @@ TEST(TextFileWriter, LeadingRemarkIsWrittenAsUnderscoreAndReported) {
   EXPECT_EQ(ReadTextLine(back, 5), "a;b");
 }
 
+// A CR or LF byte inside a text would end the line in the file: it is written as "?" and reported,
+// so that export then import keeps every other line in its place.
+TEST(TextFileWriter, LineBreaksInsideATextAreWrittenSafely) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string written;
+  } cases[] = {
+      {"CR", "a\rb", "a?b"},
+      {"LF", "a\nb", "a?b"},
+      {"CR LF", "a\r\nb", "a??b"},
+      {"LF CR", "a\n\rb", "a??b"},
+      {"at the start and the end", "\nab\r", "?ab?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto options = Options();
+    for (int n = 1; n <= 53; ++n) StoreTextLine(options, n, "L" + std::to_string(n));
+    StoreTextLine(options, 2, ";" + c.text);  // both warnings for one line, in order
+    StoreTextLine(options, 20, c.text);
+    const auto before = options;
+    const TextExport out = WriteTextFile(options, "T", "retail");
+    EXPECT_EQ(options, before) << "the block is not changed";
+    EXPECT_EQ(out.lineBreakLines, (std::vector<int>{2, 20}));
+    EXPECT_EQ(out.warnings, (std::vector<std::string>{RemarkWarningText(2), LineBreakWarningText(2),
+                                                      LineBreakWarningText(20)}));
+    EXPECT_EQ(SplitCrLf(out.bytes).size(), 81u);
+
+    auto back = Options(0xAA);
+    const auto warnings = ImportTextLines(back, Bytes(out.bytes));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(ReadTextLine(back, 2), "_" + c.written);
+    EXPECT_EQ(ReadTextLine(back, 20), c.written);
+    for (int n = 1; n <= 53; ++n) {
+      if (n != 2 && n != 20) {
+        EXPECT_EQ(ReadTextLine(back, n), "L" + std::to_string(n)) << n;
+      }
+    }
+  }
+  EXPECT_EQ(LineBreakWarningText(20),
+            "Line 20 holds a line break character (CR or LF)\r\nReplaced with \"?\" - to keep the following lines "
+            "in place on import");
+}
+
 TEST(TextFileImport, RoundTripGivesBackAllLines) {
   auto options = Options();
   for (int n = 1; n <= 53; ++n) {
