@@ -32,6 +32,7 @@
 #include "app/Edition.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
+#include "app/NumberField.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
@@ -77,24 +78,6 @@ enum TypeTab : int { kTabTracks = 0, kTabCars = 1, kTabBonus = 2, kTabTexts = 3,
 constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// The leading number of a text, as a numeric field reads it: blanks skipped, an optional sign,
-// then decimal digits up to the first other character; no number gives 0.
-int LeadingNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-    negative = text.at(i) == QLatin1Char('-');
-    ++i;
-  }
-  long long value = 0;
-  while (i < text.size() && text.at(i).isDigit() && value < 100000000) {
-    value = value * 10 + text.at(i).digitValue();
-    ++i;
-  }
-  return int(negative ? -value : value);
-}
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);
@@ -510,7 +493,7 @@ void frmVt2SaveMixer::OnSlotMenu(int slot) {
 
 int frmVt2SaveMixer::SelectedTypeTab() const { return m_SSTabType->currentIndex(); }
 
-int frmVt2SaveMixer::BaseByteValue() const { return LeadingNumber(m_txtBaseByte->text()); }
+int frmVt2SaveMixer::BaseByteValue() const { return FieldValue(m_txtBaseByte->text()); }
 
 void frmVt2SaveMixer::SetBaseByteValue(int value) { m_txtBaseByte->setText(QString::number(value)); }
 
