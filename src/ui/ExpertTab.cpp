@@ -350,18 +350,19 @@ void ExpertTab::ShowEditorBits(int field) {
 }
 
 void ExpertTab::ShowEditorText() {
-  // Each field's value as the game's character; 0 as a blank, and the control codes, which have
-  // no glyph, as a dot, so that the line keeps one column per byte.
+  // Each field's value as the game's character; 0 as a blank, and the codes without a glyph (the
+  // control codes and the five the code page leaves unassigned) as a dot, so that the line keeps
+  // one column per byte.
   QString line;
   for (QLineEdit* edit : m_txtByte) {
     const int code = std::clamp(FieldValue(edit->text()), 0, 255);
+    const QChar character = GameCharacter(static_cast<unsigned char>(code));
     if (code == 0) {
       line += QLatin1Char(' ');
-    } else if (code < 32 || code == 127) {
+    } else if (character.category() == QChar::Other_Control) {
       line += QLatin1Char('.');
     } else {
-      const char byte = static_cast<char>(code);
-      line += FromGameBytes(std::string_view(&byte, 1));
+      line += character;
     }
   }
   m_txtAscii->setText(line);

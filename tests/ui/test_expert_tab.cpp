@@ -149,8 +149,8 @@ void TestExpertTab::fillShowsBytesBitsAndCharacters() {
       QVERIFY(page.Bit(8 * i + b)->isEnabled());
     }
   }
-  // 0 is a blank, control codes a dot, the rest the game's characters (Windows-1252).
-  QCOMPARE(page.Ascii(), QString::fromUtf8(" Aé.€?\x05ÿ .z?È").replace(QChar(5), QChar(u'.')));
+  // 0 is a blank, codes without a glyph a dot, the rest the game's characters (Windows-1252).
+  QCOMPARE(page.Ascii(), QString::fromUtf8(" Aé.€..ÿ .z.È"));
 }
 
 void TestExpertTab::slotWithoutDataShowsEmptyDisabledFields() {
