@@ -160,7 +160,9 @@ TEST_F(ToolRegistry, NoBackupNoSave) {
 }
 
 // The same road through the real Wine, in a throwaway prefix (its first start takes seconds).
-TEST_F(ToolTest, BackupThroughTheRealWine) {
+class ToolRealWine : public ToolTest {};
+
+TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
     GTEST_SKIP() << "wine is not installed (scripts/setup.sh installs it)";
   const QString prefix = QStringLiteral(VT2_BINARY_DIR "/wine-tool-backup-test");
