@@ -39,6 +39,7 @@
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
@@ -598,6 +599,18 @@ void frmVt2SaveMixer::TypeTabChanged() {
 }
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
+
+void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
+
+CarsTab* frmVt2SaveMixer::CarsPage() {
+  if (m_carsTab == nullptr) {
+    m_carsTab = new CarsTab(m_state, *m_dialogs, m_pageCars);
+    m_carsTab->setObjectName(QStringLiteral("carsTab"));
+    static_cast<QVBoxLayout*>(m_pageCars->layout())->insertWidget(0, m_carsTab);
+    m_carsTab->show();
+  }
+  return m_carsTab;
+}
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;
