@@ -32,12 +32,14 @@
 #include "app/Edition.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
+#include "app/NumberField.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
@@ -76,24 +78,6 @@ enum TypeTab : int { kTabTracks = 0, kTabCars = 1, kTabBonus = 2, kTabTexts = 3,
 constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
-// The leading number of a text, as a numeric field reads it: blanks skipped, an optional sign,
-// then decimal digits up to the first other character; no number gives 0.
-int LeadingNumber(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && text.at(i) == QLatin1Char(' ')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-    negative = text.at(i) == QLatin1Char('-');
-    ++i;
-  }
-  long long value = 0;
-  while (i < text.size() && text.at(i).isDigit() && value < 100000000) {
-    value = value * 10 + text.at(i).digitValue();
-    ++i;
-  }
-  return int(negative ? -value : value);
-}
 
 QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);
@@ -509,7 +493,7 @@ void frmVt2SaveMixer::OnSlotMenu(int slot) {
 
 int frmVt2SaveMixer::SelectedTypeTab() const { return m_SSTabType->currentIndex(); }
 
-int frmVt2SaveMixer::BaseByteValue() const { return LeadingNumber(m_txtBaseByte->text()); }
+int frmVt2SaveMixer::BaseByteValue() const { return FieldValue(m_txtBaseByte->text()); }
 
 void frmVt2SaveMixer::SetBaseByteValue(int value) { m_txtBaseByte->setText(QString::number(value)); }
 
@@ -615,6 +599,18 @@ void frmVt2SaveMixer::TypeTabChanged() {
 }
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
+
+void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
+
+CarsTab* frmVt2SaveMixer::CarsPage() {
+  if (m_carsTab == nullptr) {
+    m_carsTab = new CarsTab(m_state, *m_dialogs, m_pageCars);
+    m_carsTab->setObjectName(QStringLiteral("carsTab"));
+    static_cast<QVBoxLayout*>(m_pageCars->layout())->insertWidget(0, m_carsTab);
+    m_carsTab->show();
+  }
+  return m_carsTab;
+}
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;

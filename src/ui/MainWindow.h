@@ -28,6 +28,7 @@ class ProcessRunner;
 class QtDialogPort;
 class RandomSource;
 class RegistryTool;
+class CarsTab;
 class TracksTab;
 class WindowLoadHooks;
 
@@ -76,10 +77,10 @@ class frmVt2SaveMixer : public QMainWindow {
   // Fills the type tab on show from the current slot.
   void TypeTabChanged();
 
-  // Fill operations of the type tabs. Cars, Bonus, Cheats && Text and Expert have no content yet;
-  // their fill operations are hooks that the tabs will use.
+  // Fill operations of the type tabs. Cheats && Text and Expert have no content yet; their fill
+  // operations are hooks that the tabs will use. A page is built when first filled.
   void FillRecordLists();
-  void FillCarsTab() {}
+  void FillCarsTab();
   void FillBonusTab() {}
   void FillTextsTab() {}
   void FillBinaryEditor() {}
@@ -130,6 +131,7 @@ class frmVt2SaveMixer : public QMainWindow {
   int BaseByteValue() const;
   void SetBaseByteValue(int value);
   int SelectedTypeTab() const;
+  CarsTab* CarsPage();
   void OpenUrl(const QUrl& url);
 
   AppState m_state;
@@ -155,6 +157,7 @@ class frmVt2SaveMixer : public QMainWindow {
   TracksTab* m_tracksTab = nullptr;
   QWidget* m_pageTracks = nullptr;
   QWidget* m_pageCars = nullptr;
+  CarsTab* m_carsTab = nullptr;  // built when first filled
   QWidget* m_pageBonus = nullptr;
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
