@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+# setup.sh installed wine: the real-Wine registry test must run, not skip.
+export VT2_REQUIRE_WINE=1
 
 echo "== plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -23,15 +25,24 @@ echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
 fuzz_seconds=${VT2_FUZZ_SECONDS:-20}
+fuzzers=0
 for f in build-fuzz/fuzzers/*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus=fuzz/corpus/$name
+  dict=fuzz/$name.dict
   work=$(mktemp -d)
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
+  options=()
+  [ -f "$dict" ] && options+=(-dict="$dict")
   echo "-- $name (${fuzz_seconds}s)"
-  "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+  "$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "${options[@]}" \
        -artifact_prefix="build-fuzz/$name-" "$work" 2>&1 | tail -n 3
   rm -rf "$work"
+  fuzzers=$((fuzzers + 1))
 done
+if [ "$fuzzers" -eq 0 ]; then
+  echo "No fuzz target was built." >&2
+  exit 1
+fi
 echo "All tests passed."

@@ -61,6 +61,9 @@ class DialogPort {
 
   // The busy pointer: on for long operations, off again before any message box.
   virtual void SetBusy(bool busy) = 0;
+  // The normal pointer again, however many times the busy one was asked for: after a command
+  // that failed half-way.
+  virtual void ResetBusy() {}
 
   // Conveniences over Show().
   void Inform(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Information) {

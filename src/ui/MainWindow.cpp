@@ -38,6 +38,7 @@
 #include "ui/AboutWindow.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
+#include "ui/CommandGuard.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
@@ -351,40 +352,50 @@ void frmVt2SaveMixer::CreateMenus() {
 }
 
 void frmVt2SaveMixer::ConnectWidgets() {
-  connect(m_SSTabSave, &QTabWidget::currentChanged, this, &frmVt2SaveMixer::OnSlotTabCurrentChanged);
-  connect(m_SSTabType, &QTabWidget::currentChanged, this, [this](int) { TypeTabChanged(); });
+  // Every command runs guarded: whatever it throws ends as a message box, never leaves the window.
+  auto guarded = [this](void (frmVt2SaveMixer::*command)()) {
+    return [this, command] { RunCommand(*m_dialogs, [this, command] { (this->*command)(); }); };
+  };
+  auto run = [this](const std::function<void()>& command) { RunCommand(*m_dialogs, command); };
+
+  connect(m_SSTabSave, &QTabWidget::currentChanged, this,
+          [this, run](int index) { run([&] { OnSlotTabCurrentChanged(index); }); });
+  connect(m_SSTabType, &QTabWidget::currentChanged, this, [this, run](int) { run([this] { TypeTabChanged(); }); });
   for (int i = 0; i < kSlotCount; ++i) {
-    connect(m_mnuSGx[i], &QAction::triggered, this, [this, i] { OnSlotMenu(i); });
+    connect(m_mnuSGx[i], &QAction::triggered, this, [this, run, i] { run([this, i] { OnSlotMenu(i); }); });
   }
 
-  connect(m_optSourceReg, &QRadioButton::clicked, this, [this] { OnSourceClicked(DataSource::Registry); });
-  connect(m_optSourceFile, &QRadioButton::clicked, this, [this] { OnSourceClicked(DataSource::File); });
+  connect(m_optSourceReg, &QRadioButton::clicked, this,
+          [this, run] { run([this] { OnSourceClicked(DataSource::Registry); }); });
+  connect(m_optSourceFile, &QRadioButton::clicked, this,
+          [this, run] { run([this] { OnSourceClicked(DataSource::File); }); });
   // The menu entries only select their option button, which does the rest.
   connect(m_mnuSourceReg, &QAction::triggered, m_optSourceReg, &QRadioButton::click);
   connect(m_mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
 
-  connect(m_cmdLoadData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuLoadData_Click);
-  connect(m_mnuLoadData, &QAction::triggered, this, &frmVt2SaveMixer::mnuLoadData_Click);
-  connect(m_cmdSaveData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuSaveData_Click);
-  connect(m_mnuSaveData, &QAction::triggered, this, &frmVt2SaveMixer::mnuSaveData_Click);
+  connect(m_cmdLoadData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
+  connect(m_mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
+  connect(m_cmdSaveData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
+  connect(m_mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
   connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
   connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
-  connect(m_cmdAbout, &QPushButton::clicked, this, &frmVt2SaveMixer::ShowAbout);
-  connect(m_mnuAbout, &QAction::triggered, this, &frmVt2SaveMixer::ShowAbout);
+  connect(m_cmdAbout, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::ShowAbout));
+  connect(m_mnuAbout, &QAction::triggered, this, guarded(&frmVt2SaveMixer::ShowAbout));
 
-  connect(m_chkAutoMix, &QCheckBox::toggled, this, &frmVt2SaveMixer::OnAutoMixToggled);
+  connect(m_chkAutoMix, &QCheckBox::toggled, this,
+          [this, run](bool checked) { run([&] { OnAutoMixToggled(checked); }); });
   connect(m_mnuAutoMix, &QAction::triggered, this, [this] { m_chkAutoMix->setChecked(!m_chkAutoMix->isChecked()); });
-  connect(m_chkKeepMixedData, &QCheckBox::toggled, this, [this] { KeepMixedDataChanged(); });
+  connect(m_chkKeepMixedData, &QCheckBox::toggled, this, [this, run] { run([this] { KeepMixedDataChanged(); }); });
   connect(m_mnuKeepMixedData, &QAction::triggered, this,
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
-  connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
-  connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
-  connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
-  connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
-  connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
-  connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
-  connect(m_mnuHomePage, &QAction::triggered, this, &frmVt2SaveMixer::mnuHomePage_Click);
+  connect(m_mnuClear, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuClear_Click));
+  connect(m_cmdFixCars, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
+  connect(m_mnuFixCars, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
+  connect(m_mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
+  connect(m_mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
+  connect(m_mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
+  connect(m_mnuHomePage, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHomePage_Click));
 
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);

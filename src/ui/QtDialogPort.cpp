@@ -54,6 +54,11 @@ QtDialogPort::~QtDialogPort() {
   if (m_busyDepth > 0) QApplication::restoreOverrideCursor();
 }
 
+void QtDialogPort::ResetBusy() {
+  if (m_busyDepth > 0) QApplication::restoreOverrideCursor();
+  m_busyDepth = 0;
+}
+
 void QtDialogPort::SetBusy(bool busy) {
   // Nested on/off pairs (a command inside a command) keep the pointer busy until the outer one
   // ends; a stray "off" never unbalances Qt's cursor stack.

@@ -43,6 +43,7 @@ class QtDialogPort : public DialogPort {
   FileDialogResult ChooseSaveFile(const FileDialogRequest& request) override;
   std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
   void SetBusy(bool busy) override;
+  void ResetBusy() override;
 
   bool Busy() const { return m_busyDepth > 0; }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <variant>
@@ -103,6 +104,7 @@ class FakeDialogPort : public DialogPort {
     return a;
   }
   FileDialogResult ChooseOpenFile(const FileDialogRequest& request) override {
+    if (throwOnOpenFile) throwOnOpenFile();
     Record(OpenFileAsked{request});
     return NextFile();
   }
@@ -120,6 +122,9 @@ class FakeDialogPort : public DialogPort {
   void SetBusy(bool busy) override {
     events.push_back(BusyChange{busy});
     m_busyDepth += busy ? 1 : -1;
+  }
+  void ResetBusy() override {
+    while (m_busyDepth > 0) SetBusy(false);
   }
 
   // ---- inspection
@@ -168,6 +173,8 @@ class FakeDialogPort : public DialogPort {
 
   std::vector<Event> events;
   int busyWhileShown = 0;
+  // Run when the Open dialog would be shown: a test makes a command fail there by throwing.
+  std::function<void()> throwOnOpenFile;
 
  private:
   void Record(Event e) {

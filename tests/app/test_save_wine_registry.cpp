@@ -17,8 +17,11 @@ void RunWineServer(const QString& argument) {
 }
 
 TEST(RealWine, SaveAndLoadBackThroughTheRegistry) {
-  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
+    // The test command installs wine and sets VT2_REQUIRE_WINE: there a missing wine is a failure.
+    if (qEnvironmentVariableIsSet("VT2_REQUIRE_WINE")) FAIL() << "wine is not installed, but VT2_REQUIRE_WINE is set";
     GTEST_SKIP() << "wine is not installed (scripts/setup.sh installs it)";
+  }
   const QString prefix = QStringLiteral(VT2_BINARY_DIR "/wine-registry-test");
   ScopedEnv winePrefix("WINEPREFIX", prefix.toLocal8Bit());
   ScopedEnv wineDebug("WINEDEBUG", "-all");

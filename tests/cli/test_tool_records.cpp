@@ -75,26 +75,27 @@ TEST_F(ToolRecords, JsonCarriesTheValuesBehindEachRow) {
   ASSERT_EQ(entries.size(), 67 * 5);
   struct Case {
     int track, row;
+    const char* group;
     const char* name;
     const char* time;
     int minutes, seconds, hundredths, key;
     const char* medal;
   };
   const Case cases[] = {
-      {0, 1, "Anna", "01:05:09  ", 1, 5, 9, 10509, ""},
-      {1, 2, "a\tb", "00:01:00  ", 0, 1, 0, 100, ""},  // JSON keeps the tab, escaped
-      {1, 1, "\u00E9t\u00E9\u20AC?", "00:01:00  ", 0, 1, 0, 100, ""},
-      {2, 1, "G", "00:5A:00  ", 0, 5, 0, 500, ""},
-      {20, 1, "Bob", "00:17:35  G", 0, 17, 35, 1735, "G"},
-      {20, 3, "Di", "00:22:01  -", 0, 22, 1, 2201, "-"},
-      {65, 1, "Fay", "Track:7", 0, 0, 7, 993, ""},  // the survivor key: 1000 - placing
+      {0, 1, "Main Tracks", "Anna", "01:05:09  ", 1, 5, 9, 10509, ""},
+      {1, 2, "Main Tracks", "a\tb", "00:01:00  ", 0, 1, 0, 100, ""},  // JSON keeps the tab, escaped
+      {1, 1, "Main Tracks", "\u00E9t\u00E9\u20AC?", "00:01:00  ", 0, 1, 0, 100, ""},
+      {2, 1, "Main Tracks", "G", "00:5A:00  ", 0, 5, 0, 500, ""},
+      {20, 1, "Scramble Tracks", "Bob", "00:17:35  G", 0, 17, 35, 1735, "G"},
+      {20, 3, "Scramble Tracks", "Di", "00:22:01  -", 0, 22, 1, 2201, "-"},
+      {65, 1, "Survivor Mode", "Fay", "Track:7", 0, 0, 7, 993, ""},  // the survivor key: 1000 - placing
   };
   for (const Case& c : cases) {
     const QJsonObject o = entries[(c.track * 5) + c.row - 1].toObject();
     SCOPED_TRACE(testing::Message() << "track " << c.track << " row " << c.row);
     EXPECT_EQ(o["track"].toInt(), c.track);
     EXPECT_EQ(o["row"].toInt(), c.row);
-    EXPECT_EQ(o["group"].toString(), entries[c.track * 5].toObject()["group"].toString());
+    EXPECT_EQ(o["group"].toString(), QString::fromUtf8(c.group));
     EXPECT_EQ(o["name"].toString(), QString::fromUtf8(c.name));
     EXPECT_EQ(o["time"].toString(), QString::fromUtf8(c.time));
     EXPECT_EQ(o["minutes"].toInt(), c.minutes);
@@ -103,7 +104,10 @@ TEST_F(ToolRecords, JsonCarriesTheValuesBehindEachRow) {
     EXPECT_EQ(o["key"].toInt(), c.key);
     EXPECT_EQ(o["medal"].toString(), QString::fromUtf8(c.medal));
   }
-  EXPECT_EQ(entries[65 * 5].toObject()["group"].toString(), "Survivor Mode");
+  // Every row of a track carries the track's group.
+  for (int i = 0; i < 67 * 5; ++i)
+    EXPECT_EQ(entries[i].toObject()["group"].toString(), entries[i - i % 5].toObject()["group"].toString()) << i;
+  EXPECT_EQ(entries[66 * 5 + 4].toObject()["group"].toString(), "All Tracks Mode");
 }
 
 TEST_F(ToolRecords, EditionChoosesTheMedalRows) {

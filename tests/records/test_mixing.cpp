@@ -252,6 +252,11 @@ TEST(MixingTest, TakesTheBestFiveOfBothForRandomTables) {
       ASSERT_EQ(Describe(ReadTable(mixed, t)), Describe(expected[static_cast<std::size_t>(t)]))
           << "round " << round << " track " << t;
     }
+    // A kept mix mixed again with the same Save Game 2 (every reload with Auto Mix and "Keep mixed
+    // data") changes nothing.
+    Bytes again = mixed;
+    MixSaveGames(save1, save2, again, true);
+    ASSERT_TRUE(again == mixed) << "round " << round;
   }
 }
 

@@ -31,16 +31,19 @@ using vt2::QtDialogPort;
 namespace {
 
 // Runs `act` on the next modal window once it is up. The action decides how the window ends;
-// a window it leaves open (a failed check returns early) is closed, so the test cannot hang.
-void WithNextModal(std::function<void(QWidget*)> act, int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, triesLeft] {
+// `closedByAct` (if given) tells whether it did end it. A window it leaves open (a key that did
+// nothing, a failed check that returned early) is closed afterwards, so the test cannot hang.
+void WithNextModal(std::function<void(QWidget*)> act, bool* closedByAct = nullptr, int triesLeft = 200) {
+  if (closedByAct) *closedByAct = false;
+  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, closedByAct, triesLeft] {
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr) {
-      if (triesLeft > 0) WithNextModal(act, triesLeft - 1);
+      if (triesLeft > 0) WithNextModal(act, closedByAct, triesLeft - 1);
       return;
     }
     QPointer<QWidget> guard(modal);
     act(modal);
+    if (closedByAct) *closedByAct = !guard || !guard->isVisible();
     if (guard && guard->isVisible()) guard->close();
   });
 }
@@ -168,6 +171,7 @@ void TestMainDialogs::messageBoxes() {
   QtDialogPort port(&parent);
   for (const Case& c : cases) {
     bool seen = false;
+    bool closedByAnswer = false;
     WithNextModal([&](QWidget* modal) {
       auto* box = qobject_cast<QMessageBox*>(modal);
       QVERIFY2(box != nullptr, c.what);
@@ -180,9 +184,10 @@ void TestMainDialogs::messageBoxes() {
       QVERIFY2(box->standardButtons() == c.buttons, c.what);
       QVERIFY2(box->defaultButton() == box->button(c.defaultButton), c.what);
       c.answer(box);
-    });
+    }, &closedByAnswer);
     QVERIFY2(port.Show(c.message) == c.expected, c.what);
     QVERIFY2(seen, c.what);
+    QVERIFY2(closedByAnswer, c.what);  // the key or click itself ended the box
   }
 }
 
@@ -318,15 +323,17 @@ void TestMainDialogs::aboutWindow() {
 
   // Escape and the Close button both end the window.
   for (const char* how : {"escape", "close"}) {
+    bool closedByKey = false;
     WithNextModal([how](QWidget* modal) {
       if (QByteArray(how) == "escape") {
         QTest::keyClick(modal, Qt::Key_Escape);
       } else {
         modal->findChild<QPushButton*>("cmdClose")->click();
       }
-    });
+    }, &closedByKey);
     about.exec();
     QVERIFY2(!about.isVisible(), how);
+    QVERIFY2(closedByKey, how);
   }
 }
 

@@ -1,0 +1,41 @@
+#include "ui/CommandGuard.h"
+
+#include <new>
+#include <stdexcept>
+
+#include "app/Version.h"
+
+namespace vt2 {
+
+Message CommandFailureMessage(const std::exception_ptr& failure) {
+  QString text = QStringLiteral("The command was stopped by an unexpected error.");
+  try {
+    if (failure) std::rethrow_exception(failure);
+  } catch (const std::bad_alloc&) {
+    text = QStringLiteral("Not enough memory - the command was stopped.");
+  } catch (const std::exception& e) {
+    text = QStringLiteral("The command was stopped by an unexpected error:\r\n") + QString::fromLocal8Bit(e.what());
+  } catch (...) {
+  }
+  text += QStringLiteral("\r\nThe data of the slots is as it was before the command, unless the command finished.");
+  return Message{QString::fromLatin1(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size())), text,
+                 MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+}
+
+void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept {
+  std::exception_ptr failure;
+  try {
+    command();
+    return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  try {
+    port.ResetBusy();
+    port.Show(CommandFailureMessage(failure));
+  } catch (...) {
+    // Even the message failed (no memory left for it): the window still goes on.
+  }
+}
+
+}  // namespace vt2

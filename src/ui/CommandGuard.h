@@ -1,0 +1,19 @@
+#pragma once
+// No failure leaves a command of the window: whatever a command throws (out of memory included)
+// ends as a message box with the program's title and a plain text, the busy pointer is put back,
+// and the window goes on running. A command changes a slot's data only when it finishes (loads
+// read into a block of their own), so the slot keeps what it held.
+#include <exception>
+#include <functional>
+
+#include "app/DialogPort.h"
+
+namespace vt2 {
+
+// The message for a failure that escaped a command: `failure` is what was thrown (may be null).
+Message CommandFailureMessage(const std::exception_ptr& failure);
+
+// Runs `command`; a failure it throws is shown through `port` and goes no further.
+void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept;
+
+}  // namespace vt2

@@ -1,0 +1,129 @@
+// No failure leaves a command of the window: a command made to throw (out of memory, any other
+// error) ends as a message box with the program's title, the busy pointer off, the slot's data as
+// it was, and the window still running and usable.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "../app/FakeDialogPort.h"
+#include "app/Version.h"
+#include "storage/RegistryTool.h"
+#include "ui/CommandGuard.h"
+#include "ui/MainWindow.h"
+
+using vt2::test::FakeDialogPort;
+using vt2::Message;
+using vt2::MsgIcon;
+
+namespace {
+
+// A registry tool that fails while it runs, that is while the busy pointer is on.
+class ThrowingRunner : public vt2::ProcessRunner {
+ public:
+  vt2::ToolRun Run(const vt2::ProcessCommand&) override { throw std::runtime_error("tool exploded"); }
+};
+
+QString Title() { return QString::fromLatin1(vt2::kProgramTitle.data(), static_cast<qsizetype>(vt2::kProgramTitle.size())); }
+
+}  // namespace
+
+class TestCommandGuard : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void failureMessages();
+  void aCommandThatThrowsEndsAsAMessageBox();
+};
+
+void TestCommandGuard::failureMessages() {
+  const QString keep = QStringLiteral("\r\nThe data of the slots is as it was before the command, unless the command finished.");
+  struct Case {
+    std::exception_ptr failure;
+    QString text;
+  } cases[] = {
+      {std::make_exception_ptr(std::bad_alloc()), "Not enough memory - the command was stopped." + keep},
+      {std::make_exception_ptr(std::out_of_range("block too short")),
+       "The command was stopped by an unexpected error:\r\nblock too short" + keep},
+      {std::make_exception_ptr(42), "The command was stopped by an unexpected error." + keep},
+  };
+  for (const Case& c : cases) {
+    const Message m = vt2::CommandFailureMessage(c.failure);
+    QCOMPARE(m.title, Title());
+    QCOMPARE(m.text, c.text);
+    QCOMPARE(m.icon, MsgIcon::Critical);
+    QCOMPARE(m.buttons, vt2::MsgButtons::Ok);
+  }
+
+  // Busy pointer on when it fails: off again before the message.
+  FakeDialogPort port;
+  vt2::RunCommand(port, [&] {
+    port.SetBusy(true);
+    port.SetBusy(true);
+    throw std::bad_alloc();
+  });
+  QCOMPARE(port.Messages().size(), 1);
+  QVERIFY(!port.BusyNow());
+  QCOMPARE(port.busyWhileShown, 0);
+}
+
+void TestCommandGuard::aCommandThatThrowsEndsAsAMessageBox() {
+  FakeDialogPort port;
+  vt2::MainWindowSetup setup;
+  setup.dialogs = &port;
+  setup.registryRunner = std::make_shared<ThrowingRunner>();
+  vt2::frmVt2SaveMixer window(setup);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto& state = window.State();
+  // Save Game 1 holds data.
+  for (auto& b : state.slotData[vt2::kSaveGame1].bytes) b = 0x5C;
+  state.slotData[vt2::kSaveGame1].loaded = true;
+  window.RefreshCurrentSlot();
+  const std::vector<std::uint8_t> before(state.slotData[vt2::kSaveGame1].bytes.begin(),
+                                         state.slotData[vt2::kSaveGame1].bytes.end());
+  auto* load = window.findChild<QPushButton*>("cmdLoadData");
+  QVERIFY(load != nullptr);
+
+  // Out of memory in the Open dialog.
+  window.findChild<QRadioButton*>("optSourceFile")->click();
+  port.Clear();
+  port.throwOnOpenFile = [] { throw std::bad_alloc(); };
+  QTest::mouseClick(load, Qt::LeftButton);
+  QCOMPARE(port.Messages().size(), 1);
+  QCOMPARE(port.Messages()[0], vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc())));
+  QVERIFY(state.SlotLoaded(vt2::kSaveGame1));
+  QVERIFY(std::equal(before.begin(), before.end(), state.slotData[vt2::kSaveGame1].bytes.begin()));
+  port.throwOnOpenFile = nullptr;
+
+  // A failure while the registry tool runs, with the busy pointer on; the data-loss question first.
+  window.findChild<QRadioButton*>("optSourceReg")->click();
+  port.Clear();
+  port.QueueAnswer(vt2::MsgAnswer::Ok);
+  QTest::mouseClick(load, Qt::LeftButton);
+  const QList<Message> shown = port.Messages();
+  QCOMPARE(shown.size(), 2);
+  QCOMPARE(shown[1].title, Title());
+  QVERIFY2(shown[1].text.contains("tool exploded"), qPrintable(shown[1].text));
+  QVERIFY(!port.BusyNow());
+  QCOMPARE(port.busyWhileShown, 0);
+  QVERIFY(state.SlotLoaded(vt2::kSaveGame1));
+  QVERIFY(std::equal(before.begin(), before.end(), state.slotData[vt2::kSaveGame1].bytes.begin()));
+
+  // The window goes on: the next command works.
+  port.Clear();
+  window.findChild<QRadioButton*>("optSourceFile")->click();
+  port.QueueCancelFile();
+  QTest::mouseClick(load, Qt::LeftButton);
+  QCOMPARE(port.FileRequests().size(), 1);
+  QVERIFY(port.Messages().isEmpty());
+  QVERIFY(window.isVisible());
+}
+
+QTEST_MAIN(TestCommandGuard)
+#include "test_command_guard.moc"
