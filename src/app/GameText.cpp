@@ -1,21 +1,48 @@
 #include "app/GameText.h"
 
+#include <QList>
+#include <QStringView>
+
 namespace vt2 {
 
+namespace {
+
+// 0x80..0x9F: the code page's own letters; the unassigned codes keep their own number.
+constexpr char16_t kHigh[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+constexpr unsigned char kUnknown = '?';
+
+}  // namespace
+
+QChar GameCharacter(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return QChar(kHigh[byte - 0x80]);
+  return QChar(static_cast<char16_t>(byte));
+}
+
+std::optional<unsigned char> GameByte(char32_t character) {
+  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<unsigned char>(character);
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == character) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
+
 QString FromGameBytes(std::string_view bytes) {
-  // 0x80..0x9F are the code page's own letters; 0 marks the five codes it leaves unassigned.
-  static constexpr char16_t kHigh[32] = {
-      0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
   QString text;
   text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b <= 0x9F) text.append(kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(u'?'));
-    else text.append(QChar(b));
-  }
+  for (const char c : bytes) text.append(GameCharacter(static_cast<unsigned char>(c)));
   return text;
+}
+
+std::string ToGameBytes(const QString& text) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  // Code points, so a character outside the BMP (two UTF-16 units) is one "?".
+  for (const char32_t c : QStringView(text).toUcs4())
+    bytes.push_back(static_cast<char>(GameByte(c).value_or(kUnknown)));
+  return bytes;
 }
 
 }  // namespace vt2

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/BatchCommands.h"
 #include "app/GameText.h"
 #include "records/Medals.h"
 #include "records/RecordEntry.h"
@@ -24,6 +23,15 @@ struct EntryFields {
   QString medal;
 };
 
+// A name as the tool prints it: the window's characters, with the five codes Windows-1252 leaves
+// unassigned (which come through as C1 control characters) shown as "?".
+QString ShownName(std::string_view bytes) {
+  QString name = FromGameBytes(bytes);
+  for (QChar& c : name)
+    if (c.unicode() >= 0x80 && c.unicode() <= 0x9F) c = u'?';
+  return name;
+}
+
 void ForEachEntry(std::span<const std::uint8_t> block, bool demo, const std::function<void(const EntryFields&)>& take) {
   for (int t = 0; t <= kLastTrack; ++t) {
     const std::string_view group = kTrackGroups[static_cast<std::size_t>(TrackGroupOf(t))].caption;
@@ -31,11 +39,13 @@ void ForEachEntry(std::span<const std::uint8_t> block, bool demo, const std::fun
       const WorkingRecord record = ReadRecordEntry(block, t, e);
       const int key = RecordKey(t, record.time);
       take(EntryFields{t, QString::fromLatin1(group.data(), static_cast<qsizetype>(group.size())), e + 1,
-                       FromGameBytes(NameText(block, t, e)), QString::fromStdString(TimeRowText(block, t, e, demo)),
+                       ShownName(NameText(block, t, e)), QString::fromStdString(TimeRowText(block, t, e, demo)),
                        record.time, key, QString::fromStdString(Medal(t, key, demo).letter)});
     }
   }
 }
+
+}  // namespace
 
 QString WithoutControls(QString text) {
   for (QChar& c : text)
@@ -54,8 +64,6 @@ QString JsonString(const QString& text) {
   }
   return out + u'"';
 }
-
-}  // namespace
 
 QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition) {
   QString text;
