@@ -181,6 +181,17 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   m_env.insert("WINEPREFIX", prefix);
   m_env.insert("WINEDEBUG", "-all");
   m_env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  {
+    // The prefix, as a player's Wine makes it once; the tool never makes one.
+    QProcess wineboot;
+    wineboot.setProcessEnvironment(m_env);
+    wineboot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
+    ASSERT_TRUE(wineboot.waitForFinished(300000));
+    QProcess server;
+    server.setProcessEnvironment(m_env);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(300000);
+  }
   const Bytes first = PatternBlock(kSaveGameSize, 46);
   const Bytes second = PatternBlock(kSaveGameSize, 47);
   Write("first.bin", first);
