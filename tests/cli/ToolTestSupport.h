@@ -19,6 +19,9 @@
 #include "records/SaveGameLayout.h"
 #include "storage/RegText.h"
 
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace vt2::test {
 
 using Bytes = std::vector<std::uint8_t>;

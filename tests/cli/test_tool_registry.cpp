@@ -1,4 +1,6 @@
 // vt2-save-tool registry load / save, through the stand-in wine of tests/data/fake-wine.
+#include <QStandardPaths>
+
 #include "ToolTestSupport.h"
 
 namespace vt2::test {
@@ -90,6 +92,99 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   EXPECT_EQ(r.err, "ERROR: Registry tool could not be run!\n(wine)\n");
   EXPECT_FALSE(Exists("x.bin"));
   EXPECT_TRUE(TempFolderEmpty());
+}
+
+// --backup keeps the value a save overwrites, as REGEDIT4 text that loads back.
+TEST_F(ToolRegistry, BackupKeepsWhatTheSaveOverwrites) {
+  const Bytes first = PatternBlock(kSaveGameSize, 41);
+  const Bytes second = PatternBlock(kSaveGameSize, 42);
+  Write("first.bin", first);
+  Write("second.bin", second);
+
+  // Nothing there yet: nothing to keep, and the save goes on.
+  ToolResult r = Run({"registry", "save", "first.bin", "--save", "--yes", "--backup", "old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "No backup written: the registry holds no save game data yet.\n");
+  EXPECT_FALSE(Exists("old.reg"));
+
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup=old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  const QByteArray backup = Read("old.reg");
+  EXPECT_TRUE(backup.startsWith("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys]\r\n\"DataPSX\"=hex:"))
+      << backup.left(120).toStdString();
+  ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("old.bin")) == first) << "the backup holds the value before the save";
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == second);
+
+  // The backup loads back into the registry.
+  ASSERT_EQ(Run({"registry", "save", "old.reg", "--save", "--yes"}).exitCode, 0);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+
+  // The options value is kept the same way, under its own name.
+  WriteReg("opts.reg", PatternBlock(kOptionsSize, 43), true);
+  ASSERT_EQ(Run({"registry", "save", "opts.reg", "--options", "--yes"}).exitCode, 0);
+  r = Run({"registry", "save", "opts.reg", "--options", "--yes", "--backup", "opts-old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_TRUE(Read("opts-old.reg").contains("\"DataPC\"=hex:"));
+  EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(ToolRegistry, NoBackupNoSave) {
+  const Bytes first = PatternBlock(kSaveGameSize, 44);
+  Write("first.bin", first);
+  Write("second.bin", PatternBlock(kSaveGameSize, 45));
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes"}).exitCode, 0);
+  const qsizetype importsBefore = WineCalls().filter("import").size();
+
+  // A read-only backup file, and a folder that does not exist.
+  Write("locked.reg", QByteArray("keep me"));
+  QFile(Path("locked.reg")).setPermissions(QFileDevice::ReadOwner);
+  ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "locked.reg"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: File read only - can't save!\nBackup not written: nothing was saved to the registry.\n");
+  EXPECT_EQ(Read("locked.reg"), "keep me");
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "no/such/folder/old.reg"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.endsWith("Backup not written: nothing was saved to the registry.\n")) << r.err.toStdString();
+
+  EXPECT_EQ(WineCalls().filter("import").size(), importsBefore) << "nothing was imported";
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+
+  r = Run({"registry", "save", "second.bin", "--save", "--backup", ""});
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_TRUE(r.err.startsWith("vt2-save-tool: empty backup file name\n"));
+}
+
+// The same road through the real Wine, in a throwaway prefix (its first start takes seconds).
+class ToolRealWine : public ToolTest {};
+
+TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
+  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+    GTEST_SKIP() << "wine is not installed (scripts/setup.sh installs it)";
+  const QString prefix = QStringLiteral(VT2_BINARY_DIR "/wine-tool-backup-test");
+  QDir(prefix).removeRecursively();
+  m_env.insert("WINEPREFIX", prefix);
+  m_env.insert("WINEDEBUG", "-all");
+  m_env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  const Bytes first = PatternBlock(kSaveGameSize, 46);
+  const Bytes second = PatternBlock(kSaveGameSize, 47);
+  Write("first.bin", first);
+  Write("second.bin", second);
+  ToolResult r = Run({"registry", "save", "first.bin", "--save", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("old.bin")) == first);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == second);
+  QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+  QDir(prefix).removeRecursively();
 }
 
 }  // namespace

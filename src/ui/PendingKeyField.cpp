@@ -1,0 +1,124 @@
+#include "ui/PendingKeyField.h"
+
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "app/GameText.h"
+#include "ui/KeyPadWindow.h"
+
+namespace vt2 {
+
+namespace {
+
+class QtClipboard final : public Clipboard {
+ public:
+  std::string Text() override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard != nullptr ? ToGameBytes(clipboard->text()) : std::string();
+  }
+  void SetText(const std::string& text) override {
+    if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(FromGameBytes(text));
+  }
+};
+
+// A position in the field's text counted in the game's bytes (a character outside the BMP is
+// two units of the text but one byte).
+int BytePosition(const QString& text, int position) {
+  return static_cast<int>(ToGameBytes(text.left(position)).size());
+}
+
+}  // namespace
+
+int& PendingKey() {
+  static int key = kNoPendingKey;
+  return key;
+}
+
+Clipboard& SystemClipboard() {
+  static QtClipboard clipboard;
+  return clipboard;
+}
+
+bool ApplyPendingKey(QLineEdit* field) {
+  if (PendingKey() == kNoPendingKey) return false;
+  const QString text = field->text();
+  int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+  int length = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
+  const int byteStart = BytePosition(text, start);
+  length = BytePosition(text, start + length) - byteStart;
+  start = byteStart;
+  const std::string result =
+      InsertPendingKey(ToGameBytes(text), field->maxLength(), start, length, PendingKey(), SystemClipboard());
+  const QString shown = FromGameBytes(result);
+  if (shown != text) field->setText(shown);
+  field->setCursorPosition(start);
+  return true;
+}
+
+void SelectWholeText(QLineEdit* field) { field->setSelection(0, static_cast<int>(field->text().size())); }
+
+PendingKeyField* PendingKeyField::Attach(QLineEdit* field) { return new PendingKeyField(field); }
+
+PendingKeyField::PendingKeyField(QLineEdit* field) : QObject(field), m_field(field) {
+  field->installEventFilter(this);
+}
+
+void PendingKeyField::ShowKeyPadForField() {
+  ShowKeyPad(m_field->window());
+  if (!m_field->hasFocus()) m_field->setFocus(Qt::OtherFocusReason);
+  // The focus may have come back while the key pad closed and applied the pick already; then
+  // nothing is pending any more and this changes nothing.
+  ApplyPendingKey(m_field);
+}
+
+bool PendingKeyField::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != m_field) return QObject::eventFilter(watched, event);
+  switch (event->type()) {
+    case QEvent::FocusIn: {
+      // The field's own focus handling first (it may select all on Tab), then the pending key.
+      static_cast<QObject*>(m_field)->event(event);
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // Coming back to the window (from the key pad, a message, another program) keeps the
+      // selection; only a pending key is applied then.
+      if (!ApplyPendingKey(m_field) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        SelectWholeText(m_field);
+      return true;
+    }
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
+        SelectWholeText(m_field);
+        return true;
+      }
+      if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        ShowKeyPadForField();
+        return true;
+      }
+      break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton) break;
+      if (event->type() == QEvent::MouseButtonPress) {
+        PendingKey() = kKeyNothing;
+        m_field->setFocus(Qt::MouseFocusReason);
+        ApplyPendingKey(m_field);  // already the focus: nothing arrived to take the 13
+        ShowKeyPadForField();
+      }
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      // The middle button's release would paste the selection on some systems.
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
+      break;
+    default: break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace vt2
