@@ -36,6 +36,7 @@
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
@@ -381,6 +382,8 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
   connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
+  connect(m_cmdFixCombatTr, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
+  connect(m_mnuFixCombatTr, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
   connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
   connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
@@ -585,6 +588,19 @@ CarsTab* frmVt2SaveMixer::CarsPage() {
   return m_carsTab;
 }
 
+void frmVt2SaveMixer::FillBonusTab() { BonusPage()->FillBonusTab(); }
+
+BonusTab* frmVt2SaveMixer::BonusPage() {
+  if (m_bonusTab == nullptr) {
+    m_bonusTab = new BonusTab(m_state, *m_dialogs, m_pageBonus);
+    m_bonusTab->setObjectName(QStringLiteral("bonusTab"));
+    static_cast<QVBoxLayout*>(m_pageBonus->layout())->insertWidget(0, m_bonusTab);
+    m_bonusTab->show();
+    connect(m_bonusTab, &BonusTab::carsRepaired, this, &frmVt2SaveMixer::TypeTabChanged);
+  }
+  return m_bonusTab;
+}
+
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;
   m_mnuSourceFile->setChecked(file);
@@ -643,6 +659,11 @@ void frmVt2SaveMixer::CheckCarsAfterLoad() {
 void frmVt2SaveMixer::mnuFixCars_Click() {
   if (!m_mnuFixCars->isEnabled()) return;
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
+}
+
+void frmVt2SaveMixer::mnuFixCombatTr_Click() {
+  if (!m_mnuFixCombatTr->isEnabled()) return;
+  BonusPage()->FixCombatTracks();
 }
 
 void frmVt2SaveMixer::mnuClear_Click() {

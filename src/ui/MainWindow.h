@@ -27,6 +27,7 @@ class ProcessRunner;
 class QtDialogPort;
 class RandomSource;
 class RegistryTool;
+class BonusTab;
 class CarsTab;
 class TracksTab;
 class ExpertTab;
@@ -81,7 +82,7 @@ class frmVt2SaveMixer : public QMainWindow {
   // operations are hooks that the tabs will use. A page is built when first filled.
   void FillRecordLists();
   void FillCarsTab();
-  void FillBonusTab() {}
+  void FillBonusTab();
   void FillTextsTab() {}
   void FillBinaryEditor();
 
@@ -89,6 +90,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // request ("Fix Cars Issues"). A repair refills the shown tab.
   void CheckCarsAfterLoad();
   void mnuFixCars_Click();
+  // "Fix can't win Combat Tracks".
+  void mnuFixCombatTr_Click();
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
@@ -127,6 +130,7 @@ class frmVt2SaveMixer : public QMainWindow {
   bool HandleWindowKey(int key);
   int SelectedTypeTab() const;
   CarsTab* CarsPage();
+  BonusTab* BonusPage();
   void OpenUrl(const QUrl& url);
 
   AppState m_state;
@@ -151,6 +155,7 @@ class frmVt2SaveMixer : public QMainWindow {
   QWidget* m_pageCars = nullptr;
   CarsTab* m_carsTab = nullptr;  // built when first filled
   QWidget* m_pageBonus = nullptr;
+  BonusTab* m_bonusTab = nullptr;  // built when first filled
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
   ExpertTab* m_expertTab = nullptr;
