@@ -1,5 +1,14 @@
 // vt2-save-tool as a whole process: a mix of two saves against "--version", which is the floor
-// (starting the process and Qt). The mix's own work should add less than half of the floor.
+// (starting the process and Qt). The mix's own work (reading two 8.7 KB files, mixing, writing one
+// file) costs well under a millisecond, so the two should be within 5% of each other.
+//
+// Where the time of a mix goes beyond that is the disk, not the tool: every save is made durable
+// before it replaces the old file (the data is synced, then renamed over the old file, so that a
+// power cut leaves the old file or the new one, never a torn one). On ext4 that sync and the
+// journal commit of the rename cost 1-3 ms on an idle disk and tens of ms on a busy one, which
+// swamps the tool's own cost. So the tool's cost is measured in a folder on a memory file system
+// (/dev/shm, where the sync is free), and BM_ToolMixTwoSavesOnDisk shows the same mix with the
+// disk's share, in the system's temporary folder.
 //
 // The tool is looked for beside the build folder's bench programs (../vt2-save-tool), or where
 // VT2_TOOL_PATH points.
@@ -65,24 +74,36 @@ void RunTool(benchmark::State& state, const QStringList& arguments, const QStrin
       benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
 }
 
-QTemporaryDir& Folder() {
-  static QTemporaryDir folder;
-  static bool written = [] {
-    for (const auto& [name, seed] : {std::pair{"one.bin", 1u}, std::pair{"two.reg", 2u}}) {
-      QFile file(folder.filePath(QString::fromLatin1(name)));
-      if (!file.open(QIODevice::WriteOnly)) return false;
-      QByteArray block = SaveGame(seed);
-      if (QString::fromLatin1(name).endsWith(QStringLiteral(".reg"))) {
-        // REGEDIT4 text, so the mix reads both forms.
-        const std::string text = vt2::WriteRegText(
-            std::span(reinterpret_cast<const std::uint8_t*>(block.constData()), static_cast<std::size_t>(block.size())),
-            "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys", vt2::kSaveGameValueName);
-        block = QByteArray::fromStdString(text);
-      }
-      file.write(block);
+bool WriteSaves(const QTemporaryDir& folder) {
+  for (const auto& [name, seed] : {std::pair{"one.bin", 1u}, std::pair{"two.reg", 2u}}) {
+    QFile file(folder.filePath(QString::fromLatin1(name)));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QByteArray block = SaveGame(seed);
+    if (QString::fromLatin1(name).endsWith(QStringLiteral(".reg"))) {
+      // REGEDIT4 text, so the mix reads both forms.
+      const std::string text = vt2::WriteRegText(
+          std::span(reinterpret_cast<const std::uint8_t*>(block.constData()), static_cast<std::size_t>(block.size())),
+          "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys", vt2::kSaveGameValueName);
+      block = QByteArray::fromStdString(text);
     }
-    return true;
-  }();
+    file.write(block);
+  }
+  return true;
+}
+
+// The scratch folder on a memory file system where there is one.
+QTemporaryDir& Folder() {
+  static QTemporaryDir folder(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/vt2-bench-XXXXXX")
+                                                                         : QDir::tempPath() + QStringLiteral("/vt2-bench-XXXXXX"));
+  static const bool written = WriteSaves(folder);
+  (void)written;
+  return folder;
+}
+
+// The scratch folder on the disk that holds the system's temporary folder.
+QTemporaryDir& DiskFolder() {
+  static QTemporaryDir folder;
+  static const bool written = WriteSaves(folder);
   (void)written;
   return folder;
 }
@@ -96,6 +117,13 @@ void BM_ToolMixTwoSaves(benchmark::State& state) {
           Folder().path());
 }
 BENCHMARK(BM_ToolMixTwoSaves)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_ToolMixTwoSavesOnDisk(benchmark::State& state) {
+  RunTool(state, {QStringLiteral("mix"), QStringLiteral("one.bin"), QStringLiteral("two.reg"), QStringLiteral("-o"),
+                  QStringLiteral("mixed.reg")},
+          DiskFolder().path());
+}
+BENCHMARK(BM_ToolMixTwoSavesOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 

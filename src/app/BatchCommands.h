@@ -1,7 +1,7 @@
 #pragma once
-// Building blocks of vt2-save-tool, the command-line front end for batch work: its argument
-// parser and help texts, and thin steps over the window's Load, Save, mix and text file code, so
-// that the tool follows the very same rules and shows the very same message texts as the window.
+// The steps of batch work (vt2-save-tool in src/cli runs them): thin steps over the window's Load,
+// Save, mix and text file code, so that the tool follows the very same rules and shows the very
+// same message texts as the window.
 //
 // The tool never asks. Every step talks through a DialogPort: the tool's port prints what the
 // window would show, and answers a question with OK only when the user said so beforehand
@@ -19,64 +19,8 @@
 
 namespace vt2 {
 
-// ---- Arguments -----------------------------------------------------------------------------
-
-inline constexpr std::string_view kToolName = "vt2-save-tool";
-
-enum class ToolCommand {
-  None,  // no command: the general usage
-  Help,  // "--help" without a command
-  Version,
-  Records,
-  Mix,
-  Convert,
-  TextsExport,
-  TextsImport,
-  RegistryLoad,
-  RegistrySave,
-  Cars,
-};
-
-enum class RecordsFormat { Text, Json };
-
 // The file reader: by the Load rules with the "All supported" filter, or forced.
 enum class ReaderChoice { ByName, Binary, RegText };
-
-struct ToolArguments {
-  ToolCommand command = ToolCommand::None;
-  bool help = false;            // "--help" after the command: show its help, do nothing else
-  QStringList files;            // the positional file names, in order
-  QString output;               // -o / --output
-  QString base;                 // mix --base
-  QString edition = kEditionRetail;
-  RecordsFormat format = RecordsFormat::Text;
-  bool optionsBlock = false;    // --options: the options block instead of a save game
-  bool yes = false;             // --yes: answer the window's questions with OK
-  bool fix = false;             // cars --fix
-  ReaderChoice reader = ReaderChoice::ByName;
-  bool operator==(const ToolArguments&) const = default;
-};
-
-struct ToolParse {
-  std::optional<ToolArguments> arguments;  // empty on a usage error
-  ToolCommand command = ToolCommand::None; // the command the error belongs to, as far as known
-  QString error;                           // what is wrong, one line
-};
-
-// Reads the tool's arguments (without the program's name). Options may come anywhere after the
-// command words; "--name=value" and "--name value" both work; "--" ends the options.
-ToolParse ParseToolArguments(const QStringList& arguments);
-
-// The short usage of a command (one line per form; for None every command's), without a line
-// break at the end.
-QString ToolUsage(ToolCommand command);
-// The help of a command (for None or Help: the tool's overview), ending in a line break.
-QString ToolHelp(ToolCommand command);
-
-// "Vt2 Save Mixer v0.0.291".
-QString ToolVersionText();
-
-// ---- Steps ---------------------------------------------------------------------------------
 
 // Answers the Open and Save dialogs of one step from the command line and notes whether the
 // step failed: an "ERROR" message (or any with the critical icon) was shown, or a question was

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "app/BatchCommands.h"
 #include "app/GameText.h"
 #include "records/Medals.h"
 #include "records/RecordEntry.h"
@@ -46,6 +45,8 @@ void ForEachEntry(std::span<const std::uint8_t> block, bool demo, const std::fun
   }
 }
 
+}  // namespace
+
 QString WithoutControls(QString text) {
   for (QChar& c : text)
     if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'?';
@@ -63,8 +64,6 @@ QString JsonString(const QString& text) {
   }
   return out + u'"';
 }
-
-}  // namespace
 
 QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition) {
   QString text;

@@ -14,6 +14,11 @@
 
 namespace vt2 {
 
+// A name for a line of text: control characters (a tab, a line break) as "?".
+QString WithoutControls(QString text);
+// A JSON string literal, quotes included.
+QString JsonString(const QString& text);
+
 QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition);
 QString RecordsJson(std::span<const std::uint8_t> block, bool demoEdition);
 

@@ -19,7 +19,8 @@ TEST_F(ToolArguments, VersionAndHelp) {
   const Case cases[] = {
       {{"--help"}, "vt2-save-tool - Vt2 Save Mixer v0.0.291 for batch work on Veltrane save games and options"},
       {{"records", "--help"}, "usage: vt2-save-tool records FILE [--edition E] [--format text|json] [--binary|--reg]"},
-      {{"mix", "-h"}, "usage: vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--edition E] [--binary|--reg]"},
+      {{"mix", "-h"}, "usage: vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--report [--format text|json]] [--edition E] [--binary|--reg]"},
+      {{"standings", "--help"}, "usage: vt2-save-tool standings SAVE... [--edition E] [--format text|json] [--binary|--reg]"},
       {{"convert", "x", "--help"}, "usage: vt2-save-tool convert IN -o OUT [--options] [--edition E] [--binary|--reg]"},
       {{"texts", "--help"}, "usage: vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]"},
       {{"texts", "import", "--help"}, "usage: vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]"},
@@ -45,7 +46,7 @@ TEST_F(ToolArguments, UsageErrorsExitWithTwo) {
   const char* const cars = "vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]";
   const char* const registryLoad = "vt2-save-tool registry load (--save|--options) -o OUT [--edition E]";
   const char* const mix =
-      "vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--edition E] [--binary|--reg]";
+      "vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--report [--format text|json]] [--edition E] [--binary|--reg]";
   const char* const first = records;  // the general usage starts with records
   const Case cases[] = {
       {{}, "no command given", first},

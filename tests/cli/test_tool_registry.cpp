@@ -1,4 +1,6 @@
 // vt2-save-tool registry load / save, through the stand-in wine of tests/data/fake-wine.
+#include <QStandardPaths>
+
 #include "ToolTestSupport.h"
 
 namespace vt2::test {
@@ -9,6 +11,8 @@ const QString kRefusedHint = QStringLiteral("Not done: vt2-save-tool does not as
 class ToolRegistry : public ToolTest {
  protected:
   ToolRegistry() { UseFakeWine(); }
+  // Outside Windows the not-found messages name the Wine prefix searched.
+  QString Searched() const { return "\n(searched in the Wine prefix " + Path("prefix") + ")"; }
   bool TempFolderEmpty() const { return QDir(Path("temp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
 };
 
@@ -21,7 +25,8 @@ TEST_F(ToolRegistry, SaveAsksNothingAndLoadGivesTheBlockBack) {
   // No key yet: the window's "no previous data" question, refused without --yes.
   ToolResult r = Run({"registry", "save", "first.bin", "--save"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry.\n" + kRefusedHint);
+  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry." + Searched() + "\n" +
+                       kRefusedHint);
   EXPECT_EQ(WineCalls().filter("import").size(), 0) << "a refused save imports nothing";
 
   r = Run({"registry", "save", "first.bin", "--save", "--yes"});
@@ -69,7 +74,7 @@ TEST_F(ToolRegistry, OptionsAndEditionKey) {
   // The retail key holds nothing.
   r = Run({"registry", "load", "--options", "-o", "retail.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane options data in registry!\n(for Vt2 retail version)\n");
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane options data in registry!\n(for Vt2 retail version)" + Searched() + "\n");
   EXPECT_FALSE(Exists("retail.bin"));
 }
 
@@ -77,7 +82,7 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   Write("save.bin", PatternBlock(kSaveGameSize, 24));
   ToolResult r = Run({"registry", "load", "--save", "--edition", "demo", "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 demo version)\n");
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 demo version)" + Searched() + "\n");
 
   m_env.insert("VT2_FAKE_WINE_FAIL", "import");
   r = Run({"registry", "save", "save.bin", "--save", "--yes"});
@@ -90,6 +95,118 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   EXPECT_EQ(r.err, "ERROR: Registry tool could not be run!\n(wine)\n");
   EXPECT_FALSE(Exists("x.bin"));
   EXPECT_TRUE(TempFolderEmpty());
+
+  // A prefix without a registry: nothing runs and the message says where it looked.
+  m_env.insert("PATH", kFakeWineDir + ":/usr/bin:/bin");
+  m_env.insert("WINEPREFIX", Path("no-prefix"));
+  r = Run({"registry", "load", "--save", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.startsWith("ERROR: No Wine prefix with a registry found!\n(" + Path("no-prefix") + ")\n")) << r;
+  EXPECT_FALSE(QFileInfo::exists(Path("no-prefix")));
+}
+
+// --backup keeps the value a save overwrites, as REGEDIT4 text that loads back.
+TEST_F(ToolRegistry, BackupKeepsWhatTheSaveOverwrites) {
+  const Bytes first = PatternBlock(kSaveGameSize, 41);
+  const Bytes second = PatternBlock(kSaveGameSize, 42);
+  Write("first.bin", first);
+  Write("second.bin", second);
+
+  // Nothing there yet: nothing to keep, and the save goes on.
+  ToolResult r = Run({"registry", "save", "first.bin", "--save", "--yes", "--backup", "old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "No backup written: the registry holds no save game data yet.\n");
+  EXPECT_FALSE(Exists("old.reg"));
+
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup=old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  const QByteArray backup = Read("old.reg");
+  EXPECT_TRUE(backup.startsWith("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys]\r\n\"DataPSX\"=hex:"))
+      << backup.left(120).toStdString();
+  ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("old.bin")) == first) << "the backup holds the value before the save";
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == second);
+
+  // The backup loads back into the registry.
+  ASSERT_EQ(Run({"registry", "save", "old.reg", "--save", "--yes"}).exitCode, 0);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+
+  // The options value is kept the same way, under its own name.
+  WriteReg("opts.reg", PatternBlock(kOptionsSize, 43), true);
+  ASSERT_EQ(Run({"registry", "save", "opts.reg", "--options", "--yes"}).exitCode, 0);
+  r = Run({"registry", "save", "opts.reg", "--options", "--yes", "--backup", "opts-old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_TRUE(Read("opts-old.reg").contains("\"DataPC\"=hex:"));
+  EXPECT_TRUE(TempFolderEmpty());
+}
+
+TEST_F(ToolRegistry, NoBackupNoSave) {
+  const Bytes first = PatternBlock(kSaveGameSize, 44);
+  Write("first.bin", first);
+  Write("second.bin", PatternBlock(kSaveGameSize, 45));
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes"}).exitCode, 0);
+  const qsizetype importsBefore = WineCalls().filter("import").size();
+
+  // A read-only backup file, and a folder that does not exist.
+  Write("locked.reg", QByteArray("keep me"));
+  QFile(Path("locked.reg")).setPermissions(QFileDevice::ReadOwner);
+  ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "locked.reg"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: File read only - can't save!\nBackup not written: nothing was saved to the registry.\n");
+  EXPECT_EQ(Read("locked.reg"), "keep me");
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "no/such/folder/old.reg"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.endsWith("Backup not written: nothing was saved to the registry.\n")) << r.err.toStdString();
+
+  EXPECT_EQ(WineCalls().filter("import").size(), importsBefore) << "nothing was imported";
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+
+  r = Run({"registry", "save", "second.bin", "--save", "--backup", ""});
+  EXPECT_EQ(r.exitCode, 2) << r;
+  EXPECT_TRUE(r.err.startsWith("vt2-save-tool: empty backup file name\n"));
+}
+
+// The same road through the real Wine, in a throwaway prefix (its first start takes seconds).
+class ToolRealWine : public ToolTest {};
+
+TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
+  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+    GTEST_SKIP() << "wine is not installed (scripts/setup.sh installs it)";
+  const QString prefix = QStringLiteral(VT2_BINARY_DIR "/wine-tool-backup-test");
+  QDir(prefix).removeRecursively();
+  m_env.insert("WINEPREFIX", prefix);
+  m_env.insert("WINEDEBUG", "-all");
+  m_env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  {
+    // The prefix, as a player's Wine makes it once; the tool never makes one.
+    QProcess wineboot;
+    wineboot.setProcessEnvironment(m_env);
+    wineboot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
+    ASSERT_TRUE(wineboot.waitForFinished(300000));
+    QProcess server;
+    server.setProcessEnvironment(m_env);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(300000);
+  }
+  const Bytes first = PatternBlock(kSaveGameSize, 46);
+  const Bytes second = PatternBlock(kSaveGameSize, 47);
+  Write("first.bin", first);
+  Write("second.bin", second);
+  ToolResult r = Run({"registry", "save", "first.bin", "--save", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "old.reg"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("old.bin")) == first);
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == second);
+  QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+  QDir(prefix).removeRecursively();
 }
 
 }  // namespace

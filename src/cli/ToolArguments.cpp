@@ -1,0 +1,341 @@
+#include "cli/ToolArguments.h"
+
+#include <array>
+
+#include "app/Version.h"
+
+namespace vt2 {
+
+namespace {
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+enum Option : unsigned {
+  kOptEdition = 1u << 0,
+  kOptFormat = 1u << 1,
+  kOptOutput = 1u << 2,
+  kOptBase = 1u << 3,
+  kOptOptions = 1u << 4,
+  kOptSave = 1u << 5,
+  kOptYes = 1u << 6,
+  kOptFix = 1u << 7,
+  kOptBinary = 1u << 8,
+  kOptReg = 1u << 9,
+  kOptReport = 1u << 10,
+  kOptBackup = 1u << 11,
+};
+constexpr unsigned kOptReaders = kOptBinary | kOptReg;
+
+struct OptionName {
+  Option option;
+  const char* name;
+  bool takesValue;
+};
+constexpr std::array<OptionName, 13> kOptionNames{{
+    {kOptEdition, "--edition", true},
+    {kOptFormat, "--format", true},
+    {kOptOutput, "-o", true},
+    {kOptOutput, "--output", true},
+    {kOptBase, "--base", true},
+    {kOptOptions, "--options", false},
+    {kOptSave, "--save", false},
+    {kOptYes, "--yes", false},
+    {kOptFix, "--fix", false},
+    {kOptBinary, "--binary", false},
+    {kOptReg, "--reg", false},
+    {kOptReport, "--report", false},
+    {kOptBackup, "--backup", true},
+}};
+
+struct CommandSpec {
+  ToolCommand command;
+  const char* word1;
+  const char* word2;  // the second word of "texts export" and the like; nullptr for one-word commands
+  int minFiles;
+  int maxFiles;       // -1: no limit
+  unsigned allowed;
+  unsigned required;
+  const char* usage;
+  const char* help;
+};
+
+// The help texts list what each command does and the options it takes. Options common to the
+// file reading commands are described once in the overview.
+constexpr std::array<CommandSpec, 9> kCommands{{
+    {ToolCommand::Records, "records", nullptr, 1, 1, kOptEdition | kOptFormat | kOptReaders, 0,
+     "vt2-save-tool records FILE [--edition E] [--format text|json] [--binary|--reg]",
+     "Loads FILE as a save game and prints all 67 record tables, one line per entry.\n"
+     "  --format text  (default) fields separated by a tab: track index, track group, row 1 to 5,\n"
+     "                 name, the time row as the records view shows it (\"00:17:35  G\", \"Track:7\")\n"
+     "  --format json  an array of objects with track, group, row, name, time, minutes, seconds,\n"
+     "                 hundredths, key and medal\n"
+     "  --edition E    the medal rows of edition E (the demo rates its scramble tracks differently)\n"},
+    {ToolCommand::Mix, "mix", nullptr, 1, -1,
+     kOptEdition | kOptOutput | kOptBase | kOptReport | kOptFormat | kOptReaders, kOptOutput,
+     "vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--report [--format text|json]] [--edition E] [--binary|--reg]",
+     "Mixes save games into one whose record tables hold the best five entries of all of them.\n"
+     "Without --base the mix starts as a copy of SAVE1 (progress, cars and all) and every further\n"
+     "save is merged into it in order. With --base the mix starts from MIXED (as with \"Keep mixed\n"
+     "data\") and every SAVE is merged into it. Writes the mix to OUT.\n"
+     "  --report       prints, per track, each row of the mix with the file it came from, marking\n"
+     "                 the rows that the base (SAVE1, or MIXED) did not hold: \"new\". With --report\n"
+     "                 -o may be left out, to see what a mix would change before saving it.\n"
+     "  --format json  the report as an array of tracks, each with its rows (row, name, time,\n"
+     "                 from, new)\n"},
+    {ToolCommand::Convert, "convert", nullptr, 1, 1, kOptEdition | kOptOutput | kOptOptions | kOptReaders, kOptOutput,
+     "vt2-save-tool convert IN -o OUT [--options] [--edition E] [--binary|--reg]",
+     "Loads IN and writes it to OUT: a save game, or with --options the options block (which\n"
+     "an OUT ending in \".txt\" receives as its text lines file).\n"},
+    {ToolCommand::TextsExport, "texts", "export", 1, 1, kOptEdition | kOptOutput | kOptReaders, kOptOutput,
+     "vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]",
+     "Writes the 53 in-game text lines of the options block OPTIONS to the text lines file OUT.\n"
+     "  --edition E    the edition named in the file's header\n"},
+    {ToolCommand::TextsImport, "texts", "import", 2, 2, kOptEdition | kOptOutput | kOptReaders, kOptOutput,
+     "vt2-save-tool texts import OPTIONS TEXTFILE -o OUT [--edition E] [--binary|--reg]",
+     "Reads the text lines file TEXTFILE into the options block OPTIONS and writes the block to\n"
+     "OUT. Warnings of the import (\"Line 3 too long - cut\", ...) go to stderr; the import still\n"
+     "succeeds.\n"},
+    {ToolCommand::RegistryLoad, "registry", "load", 0, 0, kOptEdition | kOptOutput | kOptOptions | kOptSave,
+     kOptOutput, "vt2-save-tool registry load (--save|--options) -o OUT [--edition E]",
+     "Exports the game's registry key with the registry tool and writes its save game (--save)\n"
+     "or options block (--options) to OUT.\n"
+     "  --edition E    the key of edition E\n"},
+    {ToolCommand::RegistrySave, "registry", "save", 1, 1,
+     kOptEdition | kOptOptions | kOptSave | kOptYes | kOptBackup | kOptReaders, 0,
+     "vt2-save-tool registry save FILE (--save|--options) [--edition E] [--yes] [--backup BACKUP] [--binary|--reg]",
+     "Loads FILE as a save game (--save) or options block (--options) and has the registry tool\n"
+     "import it into the game's registry key. The tool does not ask: without --yes it stops with\n"
+     "the window's question (\"WARNING: Registry Overwrite\", ...) and changes nothing.\n"
+     "  --backup BACKUP  first exports the value the key holds now to BACKUP as REGEDIT4 text\n"
+     "                 (ready for \"registry save BACKUP\" or the registry editor's import); if it\n"
+     "                 cannot be written, nothing is overwritten\n"
+     "  --edition E    the key of edition E\n"},
+    {ToolCommand::Cars, "cars", nullptr, 1, 1, kOptEdition | kOptOutput | kOptFix | kOptReaders, 0,
+     "vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]",
+     "Checks the cars in play of the save game FILE as the window's \"Fix Cars Issues\" does. The\n"
+     "game crashes without a \"Type I\" car in play, or without a \"Type II\" car once a campaign\n"
+     "type above \"Type I\" is open. Good data: prints \"CARS ARE OK\" and exits 0. Faulty data:\n"
+     "prints the faults on stderr and exits 1, unless --fix is given: then the repair is applied\n"
+     "(car 0 into play, the campaign type back to \"Type I\") and the save game is written to OUT.\n"},
+    {ToolCommand::Standings, "standings", nullptr, 1, -1, kOptEdition | kOptFormat | kOptReaders, 0,
+     "vt2-save-tool standings SAVE... [--edition E] [--format text|json] [--binary|--reg]",
+     "Who is better on which track: mixes the given save games (or takes one, such as a mix) and\n"
+     "prints per driver name the first places, the gold, silver and bronze medals over all record\n"
+     "tables, and the tracks the driver leads; best first (most first places, then medals).\n"
+     "  --format json  an array of objects with name, first, gold, silver, bronze and leads (the\n"
+     "                 track indexes)\n"
+     "  --edition E    the medal rows of edition E\n"},
+}};
+
+const CommandSpec* FindSpec(ToolCommand command) {
+  for (const CommandSpec& spec : kCommands)
+    if (spec.command == command) return &spec;
+  return nullptr;
+}
+
+bool IsEdition(const QString& text) {
+  return text == kEditionRetail || text == kEditionExtreme || text == kEditionMini || text == kEditionDemo;
+}
+
+ToolParse UsageError(ToolCommand command, const QString& error) {
+  ToolParse parse;
+  parse.command = command;
+  parse.error = error;
+  return parse;
+}
+
+// Reads the arguments after the command words.
+ToolParse ParseCommandArguments(const CommandSpec& spec, const QStringList& arguments, int first) {
+  ToolArguments args;
+  args.command = spec.command;
+  unsigned given = 0;
+  bool optionsEnded = false;
+  for (int i = first; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
+    if (optionsEnded || arg.size() < 2 || !arg.startsWith(u'-')) {
+      args.files.append(arg);
+      continue;
+    }
+    if (arg == QStringLiteral("--")) {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h")) {
+      args.help = true;
+      continue;
+    }
+    QString name = arg;
+    std::optional<QString> value;
+    if (arg.startsWith(QStringLiteral("--"))) {
+      if (qsizetype eq = arg.indexOf(u'='); eq > 0) {
+        name = arg.left(eq);
+        value = arg.mid(eq + 1);
+      }
+    }
+    const OptionName* found = nullptr;
+    for (const OptionName& option : kOptionNames)
+      if (name == QLatin1String(option.name)) found = &option;
+    if (!found || !(spec.allowed & found->option))
+      return UsageError(spec.command, QStringLiteral("unknown option \"%1\"").arg(name));
+    if (found->takesValue && !value) {
+      if (i + 1 >= arguments.size())
+        return UsageError(spec.command, QStringLiteral("option \"%1\" needs a value").arg(name));
+      value = arguments[++i];
+    } else if (!found->takesValue && value) {
+      return UsageError(spec.command, QStringLiteral("option \"%1\" takes no value").arg(name));
+    }
+    given |= found->option;
+    switch (found->option) {
+      case kOptEdition:
+        if (!IsEdition(*value))
+          return UsageError(spec.command,
+                            QStringLiteral("unknown edition \"%1\" (retail, extreme, mini or demo)").arg(*value));
+        args.edition = *value;
+        break;
+      case kOptFormat:
+        if (*value == QStringLiteral("text")) args.format = OutputFormat::Text;
+        else if (*value == QStringLiteral("json")) args.format = OutputFormat::Json;
+        else return UsageError(spec.command, QStringLiteral("unknown format \"%1\" (text or json)").arg(*value));
+        break;
+      case kOptOutput:
+        if (value->isEmpty()) return UsageError(spec.command, QStringLiteral("empty output file name"));
+        args.output = *value;
+        break;
+      case kOptBase:
+        if (value->isEmpty()) return UsageError(spec.command, QStringLiteral("empty base file name"));
+        args.base = *value;
+        break;
+      case kOptOptions: args.optionsBlock = true; break;
+      case kOptSave: break;
+      case kOptYes: args.yes = true; break;
+      case kOptFix: args.fix = true; break;
+      case kOptBinary: args.reader = ReaderChoice::Binary; break;
+      case kOptReg: args.reader = ReaderChoice::RegText; break;
+      case kOptReport: args.report = true; break;
+      case kOptBackup:
+        if (value->isEmpty()) return UsageError(spec.command, QStringLiteral("empty backup file name"));
+        args.backup = *value;
+        break;
+    }
+  }
+  if (args.help) {
+    ToolParse parse;
+    parse.command = spec.command;
+    parse.arguments = args;
+    return parse;
+  }
+
+  if ((given & kOptReaders) == kOptReaders)
+    return UsageError(spec.command, QStringLiteral("--binary and --reg exclude each other"));
+  if ((spec.allowed & kOptSave) && ((given & kOptSave) != 0) == ((given & kOptOptions) != 0))
+    return UsageError(spec.command, QStringLiteral("give either --save or --options"));
+  if (spec.command == ToolCommand::Cars && ((given & kOptFix) != 0) != ((given & kOptOutput) != 0))
+    return UsageError(spec.command, QStringLiteral("--fix and -o go together"));
+  if (spec.command == ToolCommand::Mix && (given & kOptFormat) && !(given & kOptReport))
+    return UsageError(spec.command, QStringLiteral("--format goes with --report"));
+  // A mix with --report may stop short of writing: the report shows what the mix would change.
+  const bool outputOptional = spec.command == ToolCommand::Mix && (given & kOptReport);
+  if ((spec.required & kOptOutput) && !(given & kOptOutput) && !outputOptional)
+    return UsageError(spec.command, QStringLiteral("no output file (-o OUT)"));
+
+  const int files = static_cast<int>(args.files.size());
+  int minFiles = spec.minFiles;
+  if (spec.command == ToolCommand::Mix && args.base.isEmpty()) minFiles = 2;  // SAVE1 is the base
+  if (files < minFiles) return UsageError(spec.command, QStringLiteral("missing file name"));
+  if (spec.maxFiles >= 0 && files > spec.maxFiles)
+    return UsageError(spec.command, QStringLiteral("unexpected argument \"%1\"").arg(args.files[spec.maxFiles]));
+
+  ToolParse parse;
+  parse.command = spec.command;
+  parse.arguments = args;
+  return parse;
+}
+
+}  // namespace
+
+ToolParse ParseToolArguments(const QStringList& arguments) {
+  if (arguments.isEmpty()) return UsageError(ToolCommand::None, QStringLiteral("no command given"));
+  const QString& first = arguments[0];
+  if (first == QStringLiteral("--version") || first == QStringLiteral("--help") || first == QStringLiteral("-h")) {
+    const ToolCommand command = first == QStringLiteral("--version") ? ToolCommand::Version : ToolCommand::Help;
+    if (arguments.size() > 1)
+      return UsageError(ToolCommand::None, QStringLiteral("unexpected argument \"%1\"").arg(arguments[1]));
+    ToolParse parse;
+    parse.command = command;
+    parse.arguments = ToolArguments{};
+    parse.arguments->command = command;
+    return parse;
+  }
+  bool knownWord = false;
+  for (const CommandSpec& spec : kCommands) {
+    if (first != QLatin1String(spec.word1)) continue;
+    knownWord = true;
+    if (!spec.word2) return ParseCommandArguments(spec, arguments, 1);
+    if (arguments.size() > 1 && arguments[1] == QLatin1String(spec.word2))
+      return ParseCommandArguments(spec, arguments, 2);
+  }
+  if (!knownWord) return UsageError(ToolCommand::None, QStringLiteral("unknown command \"%1\"").arg(first));
+  // "texts" or "registry" without a known second word: the usage of both forms.
+  const ToolCommand group = first == QStringLiteral("texts") ? ToolCommand::TextsExport : ToolCommand::RegistryLoad;
+  ToolParse parse = UsageError(group, arguments.size() > 1
+                                          ? QStringLiteral("unknown command \"%1 %2\"").arg(first, arguments[1])
+                                          : QStringLiteral("\"%1\" needs a second word").arg(first));
+  if (arguments.size() > 1 && (arguments[1] == QStringLiteral("--help") || arguments[1] == QStringLiteral("-h"))) {
+    parse.arguments = ToolArguments{};
+    parse.arguments->command = group;
+    parse.arguments->help = true;
+    parse.error.clear();
+  }
+  return parse;
+}
+
+QString ToolUsage(ToolCommand command) {
+  QStringList lines;
+  const CommandSpec* spec = FindSpec(command);
+  for (const CommandSpec& other : kCommands) {
+    // The two forms of "texts" and of "registry" are shown together.
+    const bool sameGroup = spec && spec->word2 && other.word2 && QLatin1String(spec->word1) == QLatin1String(other.word1);
+    if (!spec || other.command == command || sameGroup) lines.append(QLatin1String(other.usage));
+  }
+  if (!spec) lines.append(QStringLiteral("vt2-save-tool --version"));
+  return lines.join(u'\n');
+}
+
+QString ToolHelp(ToolCommand command) {
+  if (const CommandSpec* spec = FindSpec(command)) {
+    QString text = QStringLiteral("usage: ") + ToolUsage(command).replace(u'\n', QStringLiteral("\n       ")) +
+                   QStringLiteral("\n\n");
+    // For a two-word group, the help of both forms.
+    for (const CommandSpec& other : kCommands) {
+      const bool sameGroup = spec->word2 && other.word2 && QLatin1String(spec->word1) == QLatin1String(other.word1);
+      if (other.command == command || sameGroup) text += QLatin1String(other.help);
+    }
+    text += u'\n' + ToolCommonNotes();
+    return text;
+  }
+  return Latin1(kToolName) + QStringLiteral(" - ") + ToolVersionText() +
+         QStringLiteral(" for batch work on Veltrane save games and options\n\nusage: ") +
+         ToolUsage(ToolCommand::None).replace(u'\n', QStringLiteral("\n       ")) +
+         QStringLiteral("\n\n\"vt2-save-tool COMMAND --help\" describes a command.\n");
+}
+
+QString ToolCommonNotes() {
+  return QStringLiteral(
+        "Files are read as the window's Load reads them with \"All supported\": \".bin\" and\n"
+        "\"Configuration Data\" as binary blocks (also the 8740- and 8736-byte forms), any other\n"
+        "name as REGEDIT4 text; --binary or --reg forces a reader. Output files are written as the\n"
+        "window's Save writes them with \"All files\": \".bin\" and \"Configuration Data\" as the raw\n"
+        "block, \".txt\" for the options block as the text lines file, any other name as REGEDIT4\n"
+        "text with the edition's registry key. --edition is retail (default), extreme, mini or demo.\n"
+        "Exit status: 0 done, 1 failed (the window's message is printed on stderr), 2 usage error.\n");
+}
+
+QList<ToolCommand> ToolCommandsInOrder() {
+  QList<ToolCommand> commands;
+  for (const CommandSpec& spec : kCommands) commands.append(spec.command);
+  return commands;
+}
+
+QString ToolVersionText() { return Latin1(kTitleWithVersion); }
+
+}  // namespace vt2
