@@ -20,6 +20,7 @@
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
 #include "ui/EditTextWindow.h"
+#include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/PendingKeyField.h"
 #include "ui/WindowPlacement.h"
@@ -231,6 +232,9 @@ void TextsTab::Build() {
   }
   chain(m_chkScrlBoth);
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) chain(button);
+
+  // The demo edition marks in blue what the demo game honours.
+  if (m_state.gameEdition == kEditionDemo) ApplyEditionPresentation(this, m_state);
 }
 
 bool TextsTab::OptionsLoaded() const { return m_state.SlotLoaded(SlotOfTexts()); }

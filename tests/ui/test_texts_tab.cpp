@@ -19,6 +19,7 @@
 #include "app/GameText.h"
 #include "texts/TextLines.h"
 #include "ui/EditTextWindow.h"
+#include "ui/EditionPresentation.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
 #include "ui/TextsTab.h"
@@ -153,6 +154,7 @@ class TestTextsTab : public QObject {
   void clearAllTextAsksAndEmptiesEveryLine();
   void textoutFallsBackToTheUserFolder();
   void everythingFitsOnThePage();
+  void demoEditionMarksWhatTheDemoHonours();
 };
 
 void TestTextsTab::fillShowsTheLinesAndMarksWhatTheGameCannotShow() {
@@ -724,6 +726,16 @@ void TestTextsTab::everythingFitsOnThePage() {
     QVERIFY(field->fontMetrics().horizontalAdvance(field->text()) < field->contentsRect().width());
   }
   rig.Screenshot(QStringLiteral("texts-tab"));
+}
+
+void TestTextsTab::demoEditionMarksWhatTheDemoHonours() {
+  TextsRig rig(OptionsWith({{1, "Anna"}}), QStringLiteral("/demo"));
+  auto blue = [](QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText) == kDemoBlue; };
+  QVERIFY(blue(rig.Cheat(0)) && blue(rig.Cheat(1)));
+  QVERIFY(!blue(rig.Cheat(2)) && !blue(rig.Cheat(3)));
+  QVERIFY(blue(rig.Find<QLabel>("lblSMS", 1)));
+  QVERIFY(!blue(rig.Find<QLabel>("lblSMS", 2)));
+  QVERIFY(rig.Find<QGroupBox>(QStringLiteral("fraOptCheats"))->styleSheet().contains(kDemoBlue.name()));
 }
 
 QTEST_MAIN(TestTextsTab)
