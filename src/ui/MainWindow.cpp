@@ -43,6 +43,7 @@
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/QtDialogPort.h"
+#include "ui/TextsTab.h"
 #include "ui/TracksTab.h"
 
 namespace vt2 {
@@ -192,10 +193,13 @@ void frmVt2SaveMixer::CreateWidgets() {
   AddButtonRow(m_pageCars, {m_cmdFixCars});
   m_cmdFixCombatTr = NewButton(m_pageBonus, "cmdFixCombatTr", QStringLiteral("Fix can't win Combat Tracks"));
   AddButtonRow(m_pageBonus, {m_cmdFixCombatTr});
-  m_cmdImportTxt = NewButton(m_pageTexts, "cmdImportTxt", QStringLiteral("&Import text..."));
-  m_cmdExportTxt = NewButton(m_pageTexts, "cmdExportTxt", QStringLiteral("Export text..."));
-  m_cmdClearAllTxt = NewButton(m_pageTexts, "cmdClearAllTxt", QStringLiteral("&Clear all text"));
-  AddButtonRow(m_pageTexts, {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt});
+  // The texts page builds its frames when first shown or filled; its command buttons exist now.
+  m_textsTab = new TextsTab(m_state, *m_dialogs, m_pageTexts);
+  m_textsTab->setObjectName(QStringLiteral("textsTab"));
+  m_pageTexts->layout()->addWidget(m_textsTab);
+  m_cmdImportTxt = m_textsTab->ImportButton();
+  m_cmdExportTxt = m_textsTab->ExportButton();
+  m_cmdClearAllTxt = m_textsTab->ClearAllButton();
   for (QPushButton* button : {m_cmdFixCars, m_cmdFixCombatTr, m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) {
     button->setEnabled(false);
   }
@@ -384,6 +388,9 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_cmdFixCombatTr, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
   connect(m_mnuFixCombatTr, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
+  connect(m_mnuImportTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdImportTxt_Click);
+  connect(m_mnuExportTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdExportTxt_Click);
+  connect(m_mnuClearAllTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdClearAllTxt_Click);
   connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
   connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
@@ -573,6 +580,8 @@ void frmVt2SaveMixer::TypeTabChanged() {
 }
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
+
+void frmVt2SaveMixer::FillTextsTab() { m_textsTab->FillTextsTab(); }
 
 void frmVt2SaveMixer::FillBinaryEditor() { m_expertTab->FillBinaryEditor(); }
 
