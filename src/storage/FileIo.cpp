@@ -89,7 +89,7 @@ FileError CheckInputPath(const QString& path) {
   std::error_code ec;
   auto status = std::filesystem::status(FsPath(path), ec);
   if (status.type() == std::filesystem::file_type::not_found) return FileError::FileNotFound;
-  if (ec) return FileErrorFromSystemCode(ec.value());
+  if (ec) return FileErrorFromErrorCode(ec);
   if (!std::filesystem::is_regular_file(status)) return FileError::PathFileAccess;  // folders, devices, pipes
   return FileError::None;
 }

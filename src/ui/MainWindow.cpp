@@ -36,13 +36,16 @@
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/CommandGuard.h"
+#include "ui/EditEntryWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/QtDialogPort.h"
+#include "ui/TextsTab.h"
 #include "ui/TracksTab.h"
 
 namespace vt2 {
@@ -192,10 +195,13 @@ void frmVt2SaveMixer::CreateWidgets() {
   AddButtonRow(m_pageCars, {m_cmdFixCars});
   m_cmdFixCombatTr = NewButton(m_pageBonus, "cmdFixCombatTr", QStringLiteral("Fix can't win Combat Tracks"));
   AddButtonRow(m_pageBonus, {m_cmdFixCombatTr});
-  m_cmdImportTxt = NewButton(m_pageTexts, "cmdImportTxt", QStringLiteral("&Import text..."));
-  m_cmdExportTxt = NewButton(m_pageTexts, "cmdExportTxt", QStringLiteral("Export text..."));
-  m_cmdClearAllTxt = NewButton(m_pageTexts, "cmdClearAllTxt", QStringLiteral("&Clear all text"));
-  AddButtonRow(m_pageTexts, {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt});
+  // The texts page builds its frames when first shown or filled; its command buttons exist now.
+  m_textsTab = new TextsTab(m_state, *m_dialogs, m_pageTexts);
+  m_textsTab->setObjectName(QStringLiteral("textsTab"));
+  m_pageTexts->layout()->addWidget(m_textsTab);
+  m_cmdImportTxt = m_textsTab->ImportButton();
+  m_cmdExportTxt = m_textsTab->ExportButton();
+  m_cmdClearAllTxt = m_textsTab->ClearAllButton();
   for (QPushButton* button : {m_cmdFixCars, m_cmdFixCombatTr, m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) {
     button->setEnabled(false);
   }
@@ -389,9 +395,17 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuKeepMixedData, &QAction::triggered, this,
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
+  connect(m_tracksTab, &TracksTab::editRecordRequested, this,
+          [this, run](int track) { run([this, track] { EditRecord(track); }); });
   connect(m_mnuClear, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuClear_Click));
   connect(m_cmdFixCars, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
   connect(m_mnuFixCars, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
+  connect(m_cmdFixCombatTr, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
+  connect(m_mnuFixCombatTr, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
+  connect(m_mnuImportTxt, &QAction::triggered, this, [this, run] { run([this] { m_textsTab->cmdImportTxt_Click(); }); });
+  connect(m_mnuExportTxt, &QAction::triggered, this, [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
+  connect(m_mnuClearAllTxt, &QAction::triggered, this,
+          [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
   connect(m_mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
   connect(m_mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
@@ -582,6 +596,8 @@ void frmVt2SaveMixer::TypeTabChanged() {
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
 
+void frmVt2SaveMixer::FillTextsTab() { m_textsTab->FillTextsTab(); }
+
 void frmVt2SaveMixer::FillBinaryEditor() { m_expertTab->FillBinaryEditor(); }
 
 void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
@@ -594,6 +610,19 @@ CarsTab* frmVt2SaveMixer::CarsPage() {
     m_carsTab->show();
   }
   return m_carsTab;
+}
+
+void frmVt2SaveMixer::FillBonusTab() { BonusPage()->FillBonusTab(); }
+
+BonusTab* frmVt2SaveMixer::BonusPage() {
+  if (m_bonusTab == nullptr) {
+    m_bonusTab = new BonusTab(m_state, *m_dialogs, m_pageBonus);
+    m_bonusTab->setObjectName(QStringLiteral("bonusTab"));
+    static_cast<QVBoxLayout*>(m_pageBonus->layout())->insertWidget(0, m_bonusTab);
+    m_bonusTab->show();
+    connect(m_bonusTab, &BonusTab::carsRepaired, this, &frmVt2SaveMixer::TypeTabChanged);
+  }
+  return m_bonusTab;
 }
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
@@ -654,6 +683,15 @@ void frmVt2SaveMixer::CheckCarsAfterLoad() {
 void frmVt2SaveMixer::mnuFixCars_Click() {
   if (!m_mnuFixCars->isEnabled()) return;
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
+}
+
+void frmVt2SaveMixer::EditRecord(int track) {
+  if (frmEditEntry::EditRecord(m_state, *m_dialogs, *m_tracksTab, track, this)) RunAutoMix();
+}
+
+void frmVt2SaveMixer::mnuFixCombatTr_Click() {
+  if (!m_mnuFixCombatTr->isEnabled()) return;
+  BonusPage()->FixCombatTracks();
 }
 
 void frmVt2SaveMixer::mnuClear_Click() {

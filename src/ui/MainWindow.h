@@ -27,7 +27,9 @@ class ProcessRunner;
 class QtDialogPort;
 class RandomSource;
 class RegistryTool;
+class BonusTab;
 class CarsTab;
+class TextsTab;
 class TracksTab;
 class ExpertTab;
 class WindowLoadHooks;
@@ -81,19 +83,24 @@ class frmVt2SaveMixer : public QMainWindow {
   // operations are hooks that the tabs will use. A page is built when first filled.
   void FillRecordLists();
   void FillCarsTab();
-  void FillBonusTab() {}
-  void FillTextsTab() {}
+  void FillBonusTab();
+  void FillTextsTab();
   void FillBinaryEditor();
 
   // The car check: after a save game was loaded (silent when the cars are in order), and on
   // request ("Fix Cars Issues"). A repair refills the shown tab.
   void CheckCarsAfterLoad();
   void mnuFixCars_Click();
+  // "Fix can't win Combat Tracks".
+  void mnuFixCombatTr_Click();
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
   void mnuSaveData_Click();
   void mnuClear_Click();
+  // A double click or Enter on a record row: the record edit window for that entry; a stored
+  // entry is followed by Auto Mix.
+  void EditRecord(int track);
 
   // Mixing options.
   bool AutoMixChecked() const;
@@ -127,6 +134,7 @@ class frmVt2SaveMixer : public QMainWindow {
   bool HandleWindowKey(int key);
   int SelectedTypeTab() const;
   CarsTab* CarsPage();
+  BonusTab* BonusPage();
   void OpenUrl(const QUrl& url);
 
   AppState m_state;
@@ -147,10 +155,12 @@ class frmVt2SaveMixer : public QMainWindow {
   QTabWidget* m_SSTabSave = nullptr;
   QTabWidget* m_SSTabType = nullptr;
   TracksTab* m_tracksTab = nullptr;
+  TextsTab* m_textsTab = nullptr;
   QWidget* m_pageTracks = nullptr;
   QWidget* m_pageCars = nullptr;
   CarsTab* m_carsTab = nullptr;  // built when first filled
   QWidget* m_pageBonus = nullptr;
+  BonusTab* m_bonusTab = nullptr;  // built when first filled
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
   ExpertTab* m_expertTab = nullptr;

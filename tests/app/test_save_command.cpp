@@ -333,7 +333,9 @@ TEST_F(RegistrySaveTest, NewKeyAsksThenCreatesIt) {
   port.QueueAnswer(MsgAnswer::Ok);
   RegistryTool tool;
   RunSaveCommand(state, port, tool);
-  const Message question{"WARNING", "Are you sure?\r\nYou don't have previous save game data in registry.",
+  const Message question{"WARNING",
+                         "Are you sure?\r\nYou don't have previous save game data in registry.\r\n"
+                         "(searched in the Wine prefix " + wine.Prefix() + ")",
                          MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
   EXPECT_EQ(port.events, (std::vector<Event>{BusyChange{true}, BusyChange{false}, question, BusyChange{true},
                                              BusyChange{false}}));
@@ -380,7 +382,10 @@ class ExportLeavesAFolder : public ProcessRunner {
   ToolRun Run(const ProcessCommand&) override {
     ++runs;
     QDir().mkpath(m_tempFile + "/inside");
-    return ToolRun{true, false, 0};
+    ToolRun run;
+    run.started = true;
+    run.exitCode = 0;
+    return run;
   }
   int runs = 0;
 
