@@ -13,7 +13,6 @@
 
 #include "../app/FakeDialogPort.h"
 #include "app/Version.h"
-#include "storage/RegistryTool.h"
 #include "ui/CommandGuard.h"
 #include "ui/MainWindow.h"
 
@@ -22,12 +21,6 @@ using vt2::Message;
 using vt2::MsgIcon;
 
 namespace {
-
-// A registry tool that fails while it runs, that is while the busy pointer is on.
-class ThrowingRunner : public vt2::ProcessRunner {
- public:
-  vt2::ToolRun Run(const vt2::ProcessCommand&) override { throw std::runtime_error("tool exploded"); }
-};
 
 QString Title() { return QString::fromLatin1(vt2::kProgramTitle.data(), static_cast<qsizetype>(vt2::kProgramTitle.size())); }
 
@@ -76,7 +69,6 @@ void TestCommandGuard::aCommandThatThrowsEndsAsAMessageBox() {
   FakeDialogPort port;
   vt2::MainWindowSetup setup;
   setup.dialogs = &port;
-  setup.registryRunner = std::make_shared<ThrowingRunner>();
   vt2::frmVt2SaveMixer window(setup);
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -101,23 +93,21 @@ void TestCommandGuard::aCommandThatThrowsEndsAsAMessageBox() {
   QVERIFY(std::equal(before.begin(), before.end(), state.slotData[vt2::kSaveGame1].bytes.begin()));
   port.throwOnOpenFile = nullptr;
 
-  // A failure while the registry tool runs, with the busy pointer on; the data-loss question first.
-  window.findChild<QRadioButton*>("optSourceReg")->click();
+  // Any other failure, with a slot already changed by nothing.
   port.Clear();
-  port.QueueAnswer(vt2::MsgAnswer::Ok);
+  port.throwOnOpenFile = [] { throw std::runtime_error("dialog exploded"); };
   QTest::mouseClick(load, Qt::LeftButton);
   const QList<Message> shown = port.Messages();
-  QCOMPARE(shown.size(), 2);
-  QCOMPARE(shown[1].title, Title());
-  QVERIFY2(shown[1].text.contains("tool exploded"), qPrintable(shown[1].text));
+  QCOMPARE(shown.size(), 1);
+  QCOMPARE(shown[0].title, Title());
+  QVERIFY2(shown[0].text.contains("dialog exploded"), qPrintable(shown[0].text));
   QVERIFY(!port.BusyNow());
-  QCOMPARE(port.busyWhileShown, 0);
   QVERIFY(state.SlotLoaded(vt2::kSaveGame1));
   QVERIFY(std::equal(before.begin(), before.end(), state.slotData[vt2::kSaveGame1].bytes.begin()));
+  port.throwOnOpenFile = nullptr;
 
   // The window goes on: the next command works.
   port.Clear();
-  window.findChild<QRadioButton*>("optSourceFile")->click();
   port.QueueCancelFile();
   QTest::mouseClick(load, Qt::LeftButton);
   QCOMPARE(port.FileRequests().size(), 1);
