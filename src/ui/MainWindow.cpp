@@ -30,6 +30,7 @@
 #include "app/ClearRecordsCommand.h"
 #include "app/CommandLine.h"
 #include "app/Edition.h"
+#include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/NumberField.h"
@@ -43,6 +44,7 @@
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
+#include "ui/FileDrop.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TracksTab.h"
 
@@ -380,6 +382,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
 
   connect(m_cmdLoadData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuLoadData_Click);
+  new FileDropHandler(this, *m_dialogs, [this](const QString& fileName) { LoadDroppedFile(fileName); });
   connect(m_mnuLoadData, &QAction::triggered, this, &frmVt2SaveMixer::mnuLoadData_Click);
   connect(m_cmdSaveData, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuSaveData_Click);
   connect(m_mnuSaveData, &QAction::triggered, this, &frmVt2SaveMixer::mnuSaveData_Click);
@@ -658,6 +661,17 @@ void frmVt2SaveMixer::mnuLoadData_Click() {
   RunLoadCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool);
 }
 
+void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
+  if (m_state.currentSlot == kMixedSaveGame) {
+    m_dialogs->Show(MixedSlotDropMessage());
+    return;
+  }
+  if (!m_cmdLoadData->isEnabled()) return;
+  m_optSourceFile->click();  // the file source, as the user would pick it before Load
+  ChosenFilePort port(*m_dialogs, fileName, kLoadFilterAllSupported);
+  RunLoadCommand(m_state, port, *m_loadHooks, *m_registryTool);
+}
+
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
   RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
@@ -683,12 +697,7 @@ void frmVt2SaveMixer::mnuClear_Click() {
 // Help, About, keys, closing
 
 QString frmVt2SaveMixer::HelpDocumentPath() const {
-  const QString relative = m_state.helpFilePath;
-  const QString besideStart = QDir(m_state.startDirectory).absoluteFilePath(relative);
-  if (QFileInfo::exists(besideStart)) return QDir::cleanPath(besideStart);
-  const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
-  if (QFileInfo::exists(besideProgram)) return QDir::cleanPath(besideProgram);
-  return QDir::cleanPath(besideStart);
+  return FindHelpDocument(m_state.helpFilePath, m_state.startDirectory, QCoreApplication::applicationDirPath());
 }
 
 void frmVt2SaveMixer::OpenUrl(const QUrl& url) {

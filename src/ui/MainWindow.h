@@ -92,6 +92,8 @@ class frmVt2SaveMixer : public QMainWindow {
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
+  // A file dropped on the window: Load with the file source and that file chosen.
+  void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
   void mnuClear_Click();
 
