@@ -19,7 +19,7 @@ dpkg-deb --field "$deb" Package Version Depends Recommends
 echo "-- validators"
 desktop-file-validate "packaging/$app_id.desktop"
 appstreamcli validate --no-net --explain "$build/packaging/$app_id.metainfo.xml"
-lintian --fail-on error --suppress-tags-from-file packaging/lintian-known "$deb"
+lintian --fail-on error "$deb"
 
 echo "-- the unpacked programs"
 root=$(mktemp -d)
@@ -32,24 +32,19 @@ head -c 8724 /dev/zero > "$root/two.bin"
 (cd "$root" && "$tool" mix one.bin two.bin -o mixed.reg && head -c 8 mixed.reg | grep -q REGEDIT4)
 man -l "$root/usr/share/man/man1/vt2-save-tool.1.gz" 2>/dev/null | grep -q "standings SAVE"
 
-# The window opens its help through the desktop's opener (xdg-open); a stand-in records the path.
-mkdir "$root/opener"
-cat > "$root/opener/xdg-open" <<'OPENER'
-#!/bin/sh
-printf '%s\n' "$1" > "$(dirname "$0")/opened"
-OPENER
-chmod +x "$root/opener/xdg-open"
-(cd "$root" && PATH="$root/opener:$PATH" QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/vt2-save-mixer" /htmhelp \
-   >/dev/null 2>&1 & echo $! > "$root/window.pid")
+# The window asked for its help at start-up (/htmhelp) hands the document to the platform's
+# opener; the offscreen platform has none and names the document it was given on stderr.
+(cd "$root" && QT_QPA_PLATFORM=offscreen timeout 20 "$root/usr/bin/vt2-save-mixer" /htmhelp \
+   >/dev/null 2>"$root/window.err" & echo $! > "$root/window.pid")
+expected="file://$root/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm"
 for _ in $(seq 100); do
-  [ -s "$root/opener/opened" ] && break
+  grep -q "openDocument" "$root/window.err" 2>/dev/null && break
   sleep 0.2
 done
 kill "$(cat "$root/window.pid")" 2>/dev/null || true
-opened=$(cat "$root/opener/opened" 2>/dev/null || true)
-expected="file://$root/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm"
-if [ "$opened" != "$expected" ]; then
-  echo "The unpacked window opened \"$opened\" for its help, not \"$expected\"" >&2
+if ! grep -qF "'$expected'" "$root/window.err"; then
+  echo "The unpacked window did not open its help from \"$expected\":" >&2
+  cat "$root/window.err" >&2
   exit 1
 fi
 [ -s "$root/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm" ]
