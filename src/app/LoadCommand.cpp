@@ -187,6 +187,7 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
     outcome.status = LoadStatus::TempFileBlocked;
   } else if (ToolRun run = tool.ExportKey(state.registryKey, state.tempFilePath); !run.Ran()) {
     outcome.status = LoadStatus::ToolFailed;
+    outcome.run = run;
     RemoveTempFile(state.tempFilePath);
   } else {
     outcome = ReadTextFile(state, slot, state.tempFilePath, LoadStatus::NoRegistryData);
@@ -216,15 +217,20 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
                   should + QStringLiteral(")"));
     }
     case LoadStatus::EmptyFile: return info(QStringLiteral("Selected file is empty!"));
-    case LoadStatus::ValueNotFound: return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!"));
+    case LoadStatus::ValueNotFound: {
+      // Outside Windows, a registry message names the Wine prefix that was searched.
+      QString place = outcome.source == DataSource::Registry ? RegistryTool::SearchedPlace() : QString();
+      return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!") + place);
+    }
     case LoadStatus::NameWithoutData:
       return info(QStringLiteral("This is NOT valid Vt2 registry ") + kind + QStringLiteral(" file!"));
     case LoadStatus::DataTooShort: return info(QStringLiteral("End of data reached too soon!"));
     case LoadStatus::NoRegistryData:
       return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
-                  QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)"));
+                  QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)") +
+                  RegistryTool::SearchedPlace());
     case LoadStatus::TempFileBlocked: return TempFileMessage(outcome.tempDelete, state.tempFilePath);
-    case LoadStatus::ToolFailed: return RegistryToolMessage(ToolRun{});
+    case LoadStatus::ToolFailed: return RegistryToolMessage(outcome.run);
     case LoadStatus::SystemError:
       return Message{kErrorTitle, QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)), MsgIcon::Critical,
                      MsgButtons::Ok, MsgAnswer::Ok};

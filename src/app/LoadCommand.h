@@ -66,7 +66,7 @@ enum class LoadStatus {
   DataTooShort,     // the text ends inside the value; bytes of the block were replaced
   NoRegistryData,   // the registry tool exported nothing: the game's key does not exist
   TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
-  ToolFailed,       // the registry tool could not be run
+  ToolFailed,       // the registry tool could not be run (`run`)
   SystemError,      // any other failure while opening or reading (`error`)
 };
 
@@ -76,6 +76,7 @@ struct LoadOutcome {
   qint64 fileSize = -1;               // WrongSize
   FileError error = FileError::None;  // SystemError
   TempDeleteOutcome tempDelete;       // TempFileBlocked
+  ToolRun run;                        // ToolFailed
   std::optional<BlockFileForm> form;  // binary loads that got as far as the conversion
   bool oldDefaultsReplaced = false;   // 8736-byte form: the old default records were swapped
 

@@ -19,9 +19,11 @@ std::string BlockBytes(std::span<const std::uint8_t> block) {
   return std::string(reinterpret_cast<const char*>(block.data()), block.size());
 }
 
-std::string RegTextOf(const AppState& state, int slot) {
-  return WriteRegText(state.Block(slot), state.registryKey.toStdString(), ValueNameFor(slot == kGameOptions));
+std::string RegTextOf(const AppState& state, int slot, const QString& registryKey) {
+  return WriteRegText(state.Block(slot), registryKey.toStdString(), ValueNameFor(slot == kGameOptions));
 }
+
+std::string RegTextOf(const AppState& state, int slot) { return RegTextOf(state, slot, state.registryKey); }
 
 }  // namespace
 
@@ -94,13 +96,15 @@ RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool) {
 SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& tool) {
   SaveOutcome outcome;
   outcome.form = SaveForm::RegText;
-  outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot));
+  // On Windows the user's VirtualStore copy of a HKEY_LOCAL_MACHINE key, when the game has one.
+  const QString key = tool.ExchangeKey(state.registryKey, state.tempFilePath);
+  outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot, key));
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
     outcome.status = SaveStatus::WriteFailed;
     return outcome;
   }
-  outcome.run = tool.ImportFile(state.tempFilePath);
+  outcome.run = tool.ImportFile(state.tempFilePath, key);
   RemoveTempFile(state.tempFilePath);
   ReturnToStartDirectory(state);
   if (ImportFailed(outcome.run)) outcome.status = SaveStatus::ToolFailed;
@@ -136,7 +140,7 @@ Message RegistryOverwriteQuestion(int slot) {
 
 Message NoPreviousRegistryDataQuestion(int slot) {
   QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You don't have previous ") +
-                 KindOfSlot(slot) + QStringLiteral(" data in registry.");
+                 KindOfSlot(slot) + QStringLiteral(" data in registry.") + RegistryTool::SearchedPlace();
   return Message{QStringLiteral("WARNING"), text, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
 }
 

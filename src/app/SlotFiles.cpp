@@ -10,7 +10,9 @@
 
 #include "storage/FileIo.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -34,6 +36,10 @@ bool IsSharedFolder(const QString& folder) {
 
 qint64 FileLength(const QString& path) { return FileLengthOf(path); }
 
+TempDeleteResult RemovalResultOf(FileError error) {
+  return error == FileError::PermissionDenied ? TempDeleteResult::AccessDenied : TempDeleteResult::Failed;
+}
+
 TempDeleteOutcome RemoveTempFile(const QString& path) {
   TempDeleteOutcome outcome;
   if (path.isEmpty() || path.contains(QChar(0))) {
@@ -47,7 +53,7 @@ TempDeleteOutcome RemoveTempFile(const QString& path) {
   if (ec || !std::filesystem::exists(status)) {
     if (ec && ec != std::errc::no_such_file_or_directory) {
       outcome.result = TempDeleteResult::Failed;
-      outcome.error = FileErrorFromSystemCode(ec.value());
+      outcome.error = FileErrorFromErrorCode(ec);
     }
     return outcome;  // NoFile
   }
@@ -59,14 +65,26 @@ TempDeleteOutcome RemoveTempFile(const QString& path) {
   // A read-only mark would stop the removal on Windows.
   if (std::filesystem::is_regular_file(status))
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+#ifdef _WIN32
+  // The system's own code tells a file in use from one it refuses access to; the C runtime behind
+  // std::filesystem in some toolchains reports both as "permission denied".
+  const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+  if (::DeleteFileW(native.c_str())) {
+    outcome.result = TempDeleteResult::Deleted;
+    return outcome;
+  }
+  const DWORD code = ::GetLastError();
+  if (code == ERROR_FILE_NOT_FOUND) return outcome;  // gone in between
+  outcome.error = FileErrorFromWin32(code);
+#else
   if (std::filesystem::remove(fsPath, ec)) {
     outcome.result = TempDeleteResult::Deleted;
     return outcome;
   }
   if (!ec) return outcome;  // gone in between
-  outcome.error = FileErrorFromSystemCode(ec.value());
-  outcome.result = outcome.error == FileError::PermissionDenied ? TempDeleteResult::AccessDenied
-                                                               : TempDeleteResult::Failed;
+  outcome.error = FileErrorFromErrorCode(ec);
+#endif
+  outcome.result = RemovalResultOf(outcome.error);
   return outcome;
 }
 
@@ -88,20 +106,29 @@ TempDeleteOutcome DeleteTempFile(const AppState& state, DialogPort& port, bool s
 }
 
 Message RegistryToolMessage(const ToolRun& run) {
-  QString text = run.Ran() ? QStringLiteral("Registry tool failed!\r\n(%1 exit code %2)")
-                                 .arg(RegistryTool::ToolName())
-                                 .arg(run.exitCode)
-                           : QStringLiteral("Registry tool could not be run!\r\n(%1)").arg(RegistryTool::ToolName());
+  QString text;
+  switch (run.problem) {
+    case ToolProblem::WinePrefixMissing:
+      text = QStringLiteral("No Wine prefix with a registry found!\r\n(") + QDir::toNativeSeparators(run.prefix) +
+             QStringLiteral(")\r\nNothing was run. Start the program with WINEPREFIX set to the Wine prefix the game "
+                            "is installed in, for example:\r\nWINEPREFIX=$HOME/.wine-veltrane vt2-save-mixer");
+      break;
+    case ToolProblem::MachineKeyNeedsRights:
+      text = QStringLiteral("Registry access denied - can't save!\r\nSaving under HKEY_LOCAL_MACHINE needs "
+                            "administrator rights: close the program, right-click it, choose \"Run as "
+                            "administrator\" and save again.");
+      break;
+    case ToolProblem::None:
+      text = run.Ran() ? QStringLiteral("Registry tool failed!\r\n(%1 exit code %2)")
+                             .arg(RegistryTool::ToolName())
+                             .arg(run.exitCode)
+                       : QStringLiteral("Registry tool could not be run!\r\n(%1)").arg(RegistryTool::ToolName());
+      break;
+  }
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
-bool ImportFailed(const ToolRun& run) {
-#ifdef _WIN32
-  return !run.Ran();
-#else
-  return !run.Ran() || run.exitCode != 0;
-#endif
-}
+bool ImportFailed(const ToolRun& run) { return !run.Ran() || run.exitCode != 0; }
 
 void ReturnToStartDirectory(const AppState& state) {
   if (!state.startDirectory.isEmpty()) QDir::setCurrent(state.startDirectory);

@@ -24,7 +24,7 @@ enum class TempDeleteResult : std::uint8_t {
   Deleted = 0,       // the file was there and is gone
   NoFile = 1,        // there was no such file
   AccessDenied = 2,  // the system refused access to the file or its folder
-  Failed = 3,        // any other failure (in use, a folder of that name, ...)
+  Failed = 3,        // any other failure (in use by another program, a folder of that name, ...)
 };
 
 struct TempDeleteOutcome {
@@ -33,6 +33,10 @@ struct TempDeleteOutcome {
   // Callers go on only after Deleted or NoFile.
   bool Blocked() const { return result == TempDeleteResult::AccessDenied || result == TempDeleteResult::Failed; }
 };
+
+// A failed removal: access refused (a read-only file or folder) is AccessDenied; everything else,
+// a file another program holds open among it, is Failed with its number.
+TempDeleteResult RemovalResultOf(FileError error);
 
 // Removes the file at `path` after clearing its read-only mark. Shows nothing.
 TempDeleteOutcome RemoveTempFile(const QString& path);
@@ -45,11 +49,13 @@ Message TempFileMessage(const TempDeleteOutcome& outcome, const QString& path);
 // off and shows TempFileMessage.
 TempDeleteOutcome DeleteTempFile(const AppState& state, DialogPort& port, bool showErrors);
 
-// The registry tool could not be run (export or import), or, outside Windows where its exit status
-// is reliable, its import failed: "Registry tool could not be run!" / "Registry tool failed!" with
-// the tool's name or exit status on a second line; title "ERROR", critical icon, OK.
+// The registry tool could not be run (export or import), or its import failed: "Registry tool could
+// not be run!" / "Registry tool failed!" with the tool's name or exit status on a second line; a
+// Wine prefix without a registry (nothing was run) and an import under HKEY_LOCAL_MACHINE refused
+// for lack of rights each say so and what to do. Title "ERROR", critical icon, OK.
 Message RegistryToolMessage(const ToolRun& run);
-// Whether an import run by the tool must be reported as failed.
+// Whether an import run by the tool must be reported as failed (`reg` reports failures in its exit
+// status on Windows and under Wine alike).
 bool ImportFailed(const ToolRun& run);
 
 // Makes the state's start folder the current folder again.

@@ -62,10 +62,10 @@ constexpr std::array<BonusItemInfo, kBonusItemCount> kItems{{
     {"turbotime [Game work faster]", kFrameCheat},  // the cheat's code word, then its effect
     // Combat tracks 2..5 are won on the two tiers of two leagues: 21 and 23 are the first tiers,
     // 22 and 24 the second.
-    {"Pro League, tier 1", kFrameCombat},
-    {"Pro League, tier 2", kFrameCombat},
-    {"Elite League, tier 1", kFrameCombat},
-    {"Elite League, tier 2", kFrameCombat},
+    {"Pro League I", kFrameCombat},
+    {"Pro League II", kFrameCombat},
+    {"Elite League I", kFrameCombat},
+    {"Elite League II", kFrameCombat},
     {"0", kFrameUnknown},
     {"1", kFrameUnknown},
     {"2", kFrameUnknown},
@@ -73,9 +73,8 @@ constexpr std::array<BonusItemInfo, kBonusItemCount> kItems{{
     {"4", kFrameUnknown},
 }};
 
-constexpr std::array<std::string_view, kCombatTrackCount> kCombatTracks{"Combat Track 1", "Combat Track 2",
-                                                                       "Combat Track 3", "Combat Track 4",
-                                                                       "Combat Track 5"};
+constexpr std::array<std::string_view, kCombatTrackCount> kCombatTracks{"Track 1", "Track 2", "Track 3", "Track 4",
+                                                                       "Track 5"};
 
 // The won items in the order the game wins them; cleared from the back.
 constexpr std::array<int, 4> kWonOrder{21, 23, 22, 24};

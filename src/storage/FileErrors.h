@@ -11,7 +11,7 @@
 //   13  Type mismatch            a number that cannot be read at all (a hex item with other letters)
 //   52  Bad file name            the name itself is malformed (empty, a zero character, too long)
 //   53  File not found
-//   55  File already open
+//   55  File already open        also a file another program holds open (in use)
 //   57  Device I/O error         the device failed, and any failure not named below
 //   58  File already exists
 //   61  Disk full                also a file grown past the size the system allows
@@ -22,6 +22,9 @@
 //   75  Path/File access error   the path names something that cannot be used as a file (a folder)
 //   76  Path not found           a folder of the path does not exist
 #include <QFileDevice>
+#include <system_error>
+
+#include "storage/Platform.h"
 
 namespace vt2 {
 
@@ -45,17 +48,29 @@ enum class FileError : int {
 
 constexpr int ErrorNumber(FileError error) { return static_cast<int>(error); }
 
-// errno values (POSIX) onto the table.
-FileError FileErrorFromErrno(int errnoValue);
-#ifdef _WIN32
-// Win32 error codes (GetLastError) onto the table.
-FileError FileErrorFromWin32(unsigned long win32Error);
-#endif
+// The two kinds of system error code: errno values (POSIX, and the C runtime on every system)
+// and Win32 error codes (GetLastError). Each has its own table; a code is never read by the
+// other's.
+enum class SystemCodeKind { Errno, Win32 };
+
+// A system error code of the given kind onto the table. Pure: the same on every build.
+FileError FileErrorFromCode(SystemCodeKind kind, long code);
+inline FileError FileErrorFromErrno(int errnoValue) { return FileErrorFromCode(SystemCodeKind::Errno, errnoValue); }
+inline FileError FileErrorFromWin32(unsigned long win32Error) {
+  return FileErrorFromCode(SystemCodeKind::Win32, static_cast<long>(win32Error));
+}
+
+// Which table an error code as std::error_code gives it belongs to: the generic category always
+// holds errno values; the system category holds Win32 codes on Windows and errno values elsewhere.
+// (The GNU toolchain's std::filesystem on Windows reports many failures of the C runtime in the
+// generic category.)
+SystemCodeKind KindOfErrorCode(const std::error_code& code, Platform platform = kHostPlatform);
+// A std::error_code (std::filesystem, std::system_category) onto the table.
+FileError FileErrorFromErrorCode(const std::error_code& code, Platform platform = kHostPlatform);
+
 // The system's last error of the calling thread (errno, or GetLastError on Windows) onto the table.
 // Returns None when the system recorded no error.
 FileError LastSystemFileError();
-// A system error code as std::error_code gives it (std::filesystem, std::system_category).
-FileError FileErrorFromSystemCode(int code);
 // Qt's coarse file error kinds, for when the system's own code is not known.
 FileError FileErrorFromQt(QFileDevice::FileError error);
 

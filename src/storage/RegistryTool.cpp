@@ -1,6 +1,7 @@
 #include "storage/RegistryTool.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -14,28 +15,104 @@ namespace vt2 {
 
 namespace {
 
-QString FindTool() {
-#ifdef _WIN32
-  // A 64-bit program on 64-bit Windows sees the 64-bit registry view; the game's key is in the
-  // 32-bit one, which the 32-bit regedit in SysWOW64 reaches. A 32-bit build gets the right
-  // regedit from the normal search (the system redirects it).
-  if (QSysInfo::buildCpuArchitecture() != QStringLiteral("i386")) {
-    QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
-    QString wow = QDir(windows).filePath(QStringLiteral("SysWOW64/regedit.exe"));
-    if (QFileInfo(wow).isFile()) return QDir::toNativeSeparators(wow);
+const QString kMachineRoot = QStringLiteral("HKEY_LOCAL_MACHINE\\");
+const QString kMachineSoftware = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\");
+const QString kVirtualStore = QStringLiteral("HKEY_CURRENT_USER\\Software\\Classes\\VirtualStore\\MACHINE\\SOFTWARE\\");
+
+// The tool on this system, looked up at each run (tests change the PATH).
+QString FindTool(Platform platform) {
+  if (platform == Platform::Windows) {
+    // The system's own reg.exe, never one from the current folder or the PATH first.
+    const QString windows = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+    const QString system = QDir(windows).filePath(QStringLiteral("System32/reg.exe"));
+    if (QFileInfo(system).isFile()) return QDir::toNativeSeparators(system);
+    return QStandardPaths::findExecutable(QStringLiteral("reg"));
   }
-  return QStandardPaths::findExecutable(QStringLiteral("regedit"));
-#else
   return QStandardPaths::findExecutable(QStringLiteral("wine"));
-#endif
 }
+
+#ifdef _WIN32
+bool RunsWithAdminRights() {
+  HANDLE token = nullptr;
+  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  const bool elevated =
+      ::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) && elevation.TokenIsElevated;
+  ::CloseHandle(token);
+  return elevated;
+}
+#endif
 
 }  // namespace
 
-ToolRun QProcessRunner::Run(const ProcessCommand& command) {
-  ToolRun run;
-  if (command.program.isEmpty()) return run;
-  QProcess process;
+// ---------------------------------------------------------------------------------------------
+// Pure choices
+
+QString ToolNameFor(Platform platform) {
+  return platform == Platform::Windows ? QStringLiteral("reg") : QStringLiteral("wine");
+}
+
+QString ToolPathFor(Platform platform, const QString& absolutePath) {
+  QString path = absolutePath;
+  path.replace(QLatin1Char('/'), QLatin1Char('\\'));
+  // Wine maps the Unix root to its Z: drive in every prefix it creates.
+  return platform == Platform::Windows ? path : QStringLiteral("Z:") + path;
+}
+
+QStringList ExportArguments(Platform platform, const QString& registryKey, const QString& toolFile) {
+  QStringList arguments{QStringLiteral("export"), registryKey, toolFile, QStringLiteral("/reg:32"),
+                        QStringLiteral("/y")};
+  if (platform == Platform::Wine) arguments.prepend(QStringLiteral("reg"));
+  return arguments;
+}
+
+QStringList ImportArguments(Platform platform, const QString& toolFile) {
+  QStringList arguments{QStringLiteral("import"), toolFile, QStringLiteral("/reg:32")};
+  if (platform == Platform::Wine) arguments.prepend(QStringLiteral("reg"));
+  return arguments;
+}
+
+bool IsMachineKey(const QString& registryKey) { return registryKey.startsWith(kMachineRoot, Qt::CaseInsensitive); }
+
+QStringList ExchangeKeysFor(Platform platform, bool windows64, const QString& registryKey) {
+  if (platform != Platform::Windows || !registryKey.startsWith(kMachineSoftware, Qt::CaseInsensitive))
+    return {registryKey};
+  // The copy keeps the path below Software; a 32-bit program's copy on 64-bit Windows keeps its
+  // view's Wow6432Node as well.
+  QString below = registryKey.mid(kMachineSoftware.size());
+  QString copy = kVirtualStore + (windows64 ? QStringLiteral("WOW6432Node\\") : QString()) + below;
+  return {copy, registryKey};
+}
+
+QString WinePrefixFolder(const QProcessEnvironment& environment) {
+  QString prefix = environment.value(QStringLiteral("WINEPREFIX"));
+  if (!prefix.isEmpty()) return prefix;
+  return QDir(environment.value(QStringLiteral("HOME"), QDir::homePath())).filePath(QStringLiteral(".wine"));
+}
+
+bool WinePrefixHoldsRegistry(const QString& folder) {
+  return !folder.isEmpty() && QFileInfo(QDir(folder).filePath(QStringLiteral("system.reg"))).isFile();
+}
+
+QString SearchedPlaceLine(Platform platform, const QString& prefix) {
+  if (platform == Platform::Windows) return {};
+  return QStringLiteral("\r\n(searched in the Wine prefix ") + prefix + QStringLiteral(")");
+}
+
+QString WaitingNoteText(const ProcessCommand& command) {
+  const bool import = command.arguments.contains(QStringLiteral("import"));
+  QString text = import ? QStringLiteral("Waiting for the registry tool to import the data...")
+                        : QStringLiteral("Waiting for the registry tool to export the game's key...");
+  if (QFileInfo(command.program).baseName().compare(QStringLiteral("wine"), Qt::CaseInsensitive) == 0)
+    text += QStringLiteral("\n(Wine can take some seconds to start.)");
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Processes
+
+void PrepareToolProcess(QProcess& process, const ProcessCommand& command) {
   process.setProgram(command.program);
   process.setArguments(command.arguments);
   process.setStandardInputFile(QProcess::nullDevice());
@@ -43,73 +120,114 @@ ToolRun QProcessRunner::Run(const ProcessCommand& command) {
   process.setStandardErrorFile(QProcess::nullDevice());
 #ifdef _WIN32
   process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
+    args->flags |= CREATE_NO_WINDOW;
     args->startupInfo->dwFlags |= STARTF_USESHOWWINDOW;
     args->startupInfo->wShowWindow = SW_HIDE;
   });
 #endif
-  process.start();
-  if (!process.waitForStarted(-1)) return run;
+}
+
+ToolRun FinishedRun(const QProcess& process) {
+  ToolRun run;
   run.started = true;
-  process.waitForFinished(-1);
   run.crashed = process.exitStatus() == QProcess::CrashExit;
   run.exitCode = run.crashed ? -1 : process.exitCode();
   return run;
 }
 
-RegistryTool::RegistryTool(std::shared_ptr<ProcessRunner> runner)
-    : m_runner(runner ? std::move(runner) : std::make_shared<QProcessRunner>()) {}
-
-QString RegistryTool::ToolName() {
-#ifdef _WIN32
-  return QStringLiteral("regedit");
-#else
-  return QStringLiteral("wine");
-#endif
+ToolRun QProcessRunner::Run(const ProcessCommand& command) {
+  if (command.program.isEmpty()) return {};
+  QProcess process;
+  PrepareToolProcess(process, command);
+  process.start();
+  if (!process.waitForStarted(-1)) return {};
+  process.waitForFinished(-1);
+  return FinishedRun(process);
 }
 
-QString RegistryTool::ToolPath(const QString& file) {
-  QString absolute = QFileInfo(file).absoluteFilePath();
+RegistryHost RegistryHost::Current() {
+  RegistryHost host;
+  host.platform = kHostPlatform;
+  host.windows64 = QSysInfo::currentCpuArchitecture().contains(QStringLiteral("64"));
 #ifdef _WIN32
-  return QDir::toNativeSeparators(absolute);
-#else
-  // Wine maps the Unix root to its Z: drive in every prefix it creates.
-  QString path = absolute;
-  path.replace(QLatin1Char('/'), QLatin1Char('\\'));
-  return QStringLiteral("Z:") + path;
+  host.adminRights = RunsWithAdminRights();
 #endif
+  return host;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The tool
+
+RegistryTool::RegistryTool(std::shared_ptr<ProcessRunner> runner, RegistryHost host)
+    : m_runner(runner ? std::move(runner) : std::make_shared<QProcessRunner>()), m_host(std::move(host)) {}
+
+QString RegistryTool::Program() const { return m_host.program.isEmpty() ? FindTool(m_host.platform) : m_host.program; }
+
+ProcessCommand RegistryTool::ExportCommandFor(const QString& registryKey, const QString& file) const {
+  return {Program(), ExportArguments(m_host.platform, registryKey,
+                                     ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath()))};
+}
+
+ProcessCommand RegistryTool::ImportCommandFor(const QString& file) const {
+  return {Program(), ImportArguments(m_host.platform, ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath()))};
 }
 
 ProcessCommand RegistryTool::ExportCommand(const QString& registryKey, const QString& file) {
-  ProcessCommand command;
-  command.program = FindTool();
-#ifdef _WIN32
-  command.arguments = {QStringLiteral("/ea"), ToolPath(file), registryKey};
-#else
-  command.arguments = {QStringLiteral("reg"), QStringLiteral("export"), registryKey, ToolPath(file),
-                       QStringLiteral("/reg:32"), QStringLiteral("/y")};
-#endif
-  return command;
+  return RegistryTool(nullptr).ExportCommandFor(registryKey, file);
 }
 
-ProcessCommand RegistryTool::ImportCommand(const QString& file) {
-  ProcessCommand command;
-  command.program = FindTool();
-#ifdef _WIN32
-  command.arguments = {QStringLiteral("/s"), ToolPath(file)};
-#else
-  command.arguments = {QStringLiteral("reg"), QStringLiteral("import"), ToolPath(file), QStringLiteral("/reg:32")};
-#endif
-  return command;
+ProcessCommand RegistryTool::ImportCommand(const QString& file) { return RegistryTool(nullptr).ImportCommandFor(file); }
+
+QString RegistryTool::ToolName() { return ToolNameFor(kHostPlatform); }
+
+QString RegistryTool::ToolPath(const QString& file) {
+  return ToolPathFor(kHostPlatform, QFileInfo(file).absoluteFilePath());
+}
+
+QString RegistryTool::SearchedPlace() {
+  return SearchedPlaceLine(kHostPlatform, WinePrefixFolder(QProcessEnvironment::systemEnvironment()));
 }
 
 ToolRun RegistryTool::ExportKey(const QString& registryKey, const QString& file) {
-  return RunCommand(ExportCommand(registryKey, file));
+  const QStringList keys = ExchangeKeysFor(m_host.platform, m_host.windows64, registryKey);
+  ToolRun run;
+  for (const QString& key : keys) {
+    run = RunCommand(ExportCommandFor(key, file));
+    if (!run.Ran() || QFileInfo::exists(file)) break;
+  }
+  return run;
 }
 
-ToolRun RegistryTool::ImportFile(const QString& file) { return RunCommand(ImportCommand(file)); }
+ToolRun RegistryTool::ImportFile(const QString& file, const QString& registryKey) {
+  ToolRun run = RunCommand(ImportCommandFor(file));
+  if (m_host.platform == Platform::Windows && run.Ran() && run.exitCode != 0 && IsMachineKey(registryKey) &&
+      !m_host.adminRights)
+    run.problem = ToolProblem::MachineKeyNeedsRights;
+  return run;
+}
+
+QString RegistryTool::ExchangeKey(const QString& registryKey, const QString& file) {
+  const QStringList keys = ExchangeKeysFor(m_host.platform, m_host.windows64, registryKey);
+  for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+    const ToolRun run = RunCommand(ExportCommandFor(keys[i], file));
+    const bool found = run.Ran() && QFileInfo::exists(file);
+    QFile::remove(file);
+    if (found) return keys[i];
+  }
+  return registryKey;
+}
 
 ToolRun RegistryTool::RunCommand(const ProcessCommand& command) {
-  if (command.program.isEmpty()) return ToolRun{};
+  if (m_host.platform == Platform::Wine) {
+    const QString prefix = WinePrefixFolder(QProcessEnvironment::systemEnvironment());
+    if (!WinePrefixHoldsRegistry(prefix)) {
+      ToolRun refused;
+      refused.problem = ToolProblem::WinePrefixMissing;
+      refused.prefix = prefix;
+      return refused;
+    }
+  }
+  if (command.program.isEmpty()) return {};
   return m_runner->Run(command);
 }
 

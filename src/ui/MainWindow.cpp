@@ -12,8 +12,6 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -33,17 +31,18 @@
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
-#include "app/NumberField.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
+#include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
+#include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TracksTab.h"
@@ -203,23 +202,9 @@ void frmVt2SaveMixer::CreateWidgets() {
     button->setEnabled(false);
   }
 
-  // The binary editor's base byte: the first byte it shows.
-  m_txtBaseByte = new QLineEdit(QStringLiteral("1024"), m_pageExpert);
-  m_txtBaseByte->setObjectName(QStringLiteral("txtBaseByte"));
-  m_txtBaseByte->setMaxLength(4);
-  m_txtBaseByte->setFixedWidth(m_txtBaseByte->fontMetrics().horizontalAdvance(QStringLiteral("88888")) + 16);
-  {
-    auto* row = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("&Base byte:"), m_pageExpert);
-    label->setObjectName(QStringLiteral("lblBaseByte"));
-    label->setBuddy(m_txtBaseByte);
-    row->addWidget(label);
-    row->addWidget(m_txtBaseByte);
-    row->addStretch(1);
-    auto* layout = static_cast<QVBoxLayout*>(m_pageExpert->layout());
-    layout->addLayout(row);
-    layout->addStretch(1);
-  }
+  m_expertTab = new ExpertTab(m_state, *m_dialogs, m_pageExpert);
+  m_expertTab->setObjectName(QStringLiteral("expertTab"));
+  m_pageExpert->layout()->addWidget(m_expertTab);
 
   // One row under the type tabs: where the slot's data comes from, Load and Save, and the mix
   // options. The type tabs thus get the window's whole width, which the track tabs need.
@@ -400,6 +385,8 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
   connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
+  connect(m_cmdFixCombatTr, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
+  connect(m_mnuFixCombatTr, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
   connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
   connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
@@ -413,10 +400,6 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_eventsEnabled = false;
   setWindowTitle(ProgramTitleWithVersion());
 
-  // The binary editor's base byte starts at the progress table; each kind remembers its own.
-  m_progressTableBase = BaseByteValue();
-  m_editByte = m_progressTableBase + 1;
-  m_baseByteMemory = {m_progressTableBase, 38};
   m_typeTabMemory = {0, 3};
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
@@ -459,7 +442,7 @@ void frmVt2SaveMixer::ApplyCommandLinePresets() {
   m_chkAutoMix->setChecked(options.autoMix);
   m_chkKeepMixedData->setChecked(options.keepMixedData);
   if (options.expertVisible) m_SSTabType->setTabVisible(kTabExpert, true);
-  if (options.baseByte) m_txtBaseByte->setText(BaseByteText(*options.baseByte));
+  if (options.baseByte) m_expertTab->SetBaseText(BaseByteText(*options.baseByte));
   if (options.selectTypeTab) {
     // The selection handler fills the tab from the (empty) current slot.
     m_SSTabType->setCurrentIndex(*options.selectTypeTab);
@@ -496,10 +479,6 @@ void frmVt2SaveMixer::OnSlotMenu(int slot) {
 
 int frmVt2SaveMixer::SelectedTypeTab() const { return m_SSTabType->currentIndex(); }
 
-int frmVt2SaveMixer::BaseByteValue() const { return FieldValue(m_txtBaseByte->text()); }
-
-void frmVt2SaveMixer::SetBaseByteValue(int value) { m_txtBaseByte->setText(QString::number(value)); }
-
 void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   BusyGuard busy(*m_dialogs);
   const int slot = m_SSTabSave->currentIndex();
@@ -512,12 +491,7 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   if (oldKind != newKind) {
     QSignalBlocker block(m_SSTabType);
     m_SSTabType->setUpdatesEnabled(false);
-    {
-      EventsGuard guard(m_eventsEnabled);
-      m_baseByteMemory[oldKind] = BaseByteValue();
-      SetBaseByteValue(m_baseByteMemory[newKind]);
-    }
-    m_editByte = m_baseByteMemory[newKind] + 1;
+    m_expertTab->SlotKindChanged(oldKind, newKind);
     m_typeTabMemory[oldKind] = SelectedTypeTab();
     const bool saveGame = newKind == 0;
     m_SSTabType->setTabVisible(kTabTracks, saveGame);
@@ -603,6 +577,8 @@ void frmVt2SaveMixer::TypeTabChanged() {
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
 
+void frmVt2SaveMixer::FillBinaryEditor() { m_expertTab->FillBinaryEditor(); }
+
 void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
 
 CarsTab* frmVt2SaveMixer::CarsPage() {
@@ -613,6 +589,19 @@ CarsTab* frmVt2SaveMixer::CarsPage() {
     m_carsTab->show();
   }
   return m_carsTab;
+}
+
+void frmVt2SaveMixer::FillBonusTab() { BonusPage()->FillBonusTab(); }
+
+BonusTab* frmVt2SaveMixer::BonusPage() {
+  if (m_bonusTab == nullptr) {
+    m_bonusTab = new BonusTab(m_state, *m_dialogs, m_pageBonus);
+    m_bonusTab->setObjectName(QStringLiteral("bonusTab"));
+    static_cast<QVBoxLayout*>(m_pageBonus->layout())->insertWidget(0, m_bonusTab);
+    m_bonusTab->show();
+    connect(m_bonusTab, &BonusTab::carsRepaired, this, &frmVt2SaveMixer::TypeTabChanged);
+  }
+  return m_bonusTab;
 }
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
@@ -686,6 +675,11 @@ void frmVt2SaveMixer::mnuFixCars_Click() {
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
 }
 
+void frmVt2SaveMixer::mnuFixCombatTr_Click() {
+  if (!m_mnuFixCombatTr->isEnabled()) return;
+  BonusPage()->FixCombatTracks();
+}
+
 void frmVt2SaveMixer::mnuClear_Click() {
   if (!m_mnuClear->isEnabled()) return;
   if (!ClearRecords(m_state, *m_dialogs, *m_random)) return;
@@ -729,10 +723,7 @@ bool frmVt2SaveMixer::HandleWindowKey(int key) {
     case Qt::Key_End: step = -65; break;
     default: return false;
   }
-  // The new text raises the box's change handling exactly as a typed edit would.
-  SetBaseByteValue(BaseByteValue() + step);
-  m_txtBaseByte->setFocus(Qt::OtherFocusReason);
-  m_txtBaseByte->selectAll();
+  m_expertTab->MoveBase(step);
   return true;
 }
 

@@ -15,7 +15,6 @@
 
 class QAction;
 class QCheckBox;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
@@ -28,8 +27,10 @@ class ProcessRunner;
 class QtDialogPort;
 class RandomSource;
 class RegistryTool;
+class BonusTab;
 class CarsTab;
 class TracksTab;
+class ExpertTab;
 class WindowLoadHooks;
 
 // Opens a document or an address with the program the system has registered for it.
@@ -77,18 +78,20 @@ class frmVt2SaveMixer : public QMainWindow {
   // Fills the type tab on show from the current slot.
   void TypeTabChanged();
 
-  // Fill operations of the type tabs. Cheats && Text and Expert have no content yet; their fill
+  // Fill operations of the type tabs. Bonus and Cheats && Text have no content yet; their fill
   // operations are hooks that the tabs will use. A page is built when first filled.
   void FillRecordLists();
   void FillCarsTab();
-  void FillBonusTab() {}
+  void FillBonusTab();
   void FillTextsTab() {}
-  void FillBinaryEditor() {}
+  void FillBinaryEditor();
 
   // The car check: after a save game was loaded (silent when the cars are in order), and on
   // request ("Fix Cars Issues"). A repair refills the shown tab.
   void CheckCarsAfterLoad();
   void mnuFixCars_Click();
+  // "Fix can't win Combat Tracks".
+  void mnuFixCombatTr_Click();
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
@@ -105,12 +108,9 @@ class frmVt2SaveMixer : public QMainWindow {
   // Mixes when Auto Mix is on, a save game slot is shown and both save games hold data.
   void RunAutoMix();
 
-  // What each kind of slot (0 save game, 1 options) showed last: the type tab and the binary
-  // editor's base byte; and the first byte the binary editor shows (base + 1).
+  // The type tab each kind of slot (0 save game, 1 options) showed last; the Expert page keeps
+  // each kind's base byte.
   int TypeTabMemory(int kind) const { return m_typeTabMemory[kind]; }
-  int BaseByteMemory(int kind) const { return m_baseByteMemory[kind]; }
-  int EditByte() const { return m_editByte; }
-  int ProgressTableBase() const { return m_progressTableBase; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,10 +130,9 @@ class frmVt2SaveMixer : public QMainWindow {
   void OnSourceClicked(DataSource source);
   void OnAutoMixToggled(bool checked);
   bool HandleWindowKey(int key);
-  int BaseByteValue() const;
-  void SetBaseByteValue(int value);
   int SelectedTypeTab() const;
   CarsTab* CarsPage();
+  BonusTab* BonusPage();
   void OpenUrl(const QUrl& url);
 
   AppState m_state;
@@ -149,9 +148,6 @@ class frmVt2SaveMixer : public QMainWindow {
   bool m_centred = false;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
   std::array<int, 2> m_typeTabMemory{0, 3};
-  std::array<int, 2> m_baseByteMemory{1024, 38};
-  int m_editByte = 1025;
-  int m_progressTableBase = 1024;
 
   // Controls
   QTabWidget* m_SSTabSave = nullptr;
@@ -161,9 +157,10 @@ class frmVt2SaveMixer : public QMainWindow {
   QWidget* m_pageCars = nullptr;
   CarsTab* m_carsTab = nullptr;  // built when first filled
   QWidget* m_pageBonus = nullptr;
+  BonusTab* m_bonusTab = nullptr;  // built when first filled
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
-  QLineEdit* m_txtBaseByte = nullptr;
+  ExpertTab* m_expertTab = nullptr;
   QRadioButton* m_optSourceReg = nullptr;
   QRadioButton* m_optSourceFile = nullptr;
   QPushButton* m_cmdLoadData = nullptr;

@@ -369,6 +369,9 @@ TEST_F(RegistryLoadTest, Failures) {
     RegistryTool tool;
     RunLoadCommand(state, port, hooks, tool);
 
+    // Outside Windows the not-found messages name the Wine prefix searched.
+    if (c.seeded.empty() || c.seeded.find("DataPSX") == std::string::npos)
+      if (!c.tempIsFolder && !c.noWine) expected.text += "\r\n(searched in the Wine prefix " + wine.Prefix() + ")";
     QList<Message> messages = port.Messages();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(messages[1], expected);

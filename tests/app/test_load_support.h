@@ -119,7 +119,17 @@ class FakeWineEnv {
       : m_path("PATH", (kFakeWineDir + ":/usr/bin:/bin").toLocal8Bit()),
         m_registry("VT2_FAKE_REGISTRY", registryFolder.toLocal8Bit()),
         m_fail("VT2_FAKE_WINE_FAIL", QByteArray()),
+        m_prefix("WINEPREFIX", MadePrefix(registryFolder).toLocal8Bit()),
         m_folder(registryFolder) {}
+  // A Wine prefix that holds a registry, as the program checks before it runs the tool.
+  static QString MadePrefix(const QString& registryFolder) {
+    QString prefix = registryFolder + "/prefix";
+    QDir().mkpath(prefix);
+    QFile systemReg(prefix + "/system.reg");
+    if (systemReg.open(QIODevice::WriteOnly)) systemReg.write("WINE REGISTRY Version 2\n");
+    return prefix;
+  }
+  QString Prefix() const { return m_folder + "/prefix"; }
   QStringList Calls() const {
     QString log = QString::fromLocal8Bit(ReadAll(m_folder + "/calls.log"));
     QStringList lines = log.split('\n', Qt::SkipEmptyParts);
@@ -135,6 +145,7 @@ class FakeWineEnv {
   ScopedEnv m_path;
   ScopedEnv m_registry;
   ScopedEnv m_fail;
+  ScopedEnv m_prefix;
   QString m_folder;
 };
 

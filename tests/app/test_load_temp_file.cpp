@@ -2,6 +2,8 @@
 // exchange with the registry tool.
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include <QProcessEnvironment>
 
 #include "test_load_support.h"
@@ -88,6 +90,27 @@ TEST(TempFile, DeleteTempFileResults) {
                                              Critical("ERROR", "Temporary file ERROR no. 75\r\n(" +
                                                                    state.tempFilePath + ")")}));
   EXPECT_TRUE(QFileInfo(state.tempFilePath).isDir()) << "a folder is never removed";
+
+  // The system's refusal of access is "read only"; a file in use by another program is the other
+  // failure, with its number.
+  struct Case {
+    SystemCodeKind kind;
+    long code;
+    const char* message;
+  } cases[] = {
+      {SystemCodeKind::Win32, 5, "Temporary file is read only!"},
+      {SystemCodeKind::Win32, 32, "Temporary file ERROR no. 55"},
+      {SystemCodeKind::Win32, 33, "Temporary file ERROR no. 55"},
+      {SystemCodeKind::Errno, EACCES, "Temporary file is read only!"},
+      {SystemCodeKind::Errno, ETXTBSY, "Temporary file ERROR no. 55"},
+      {SystemCodeKind::Errno, EIO, "Temporary file ERROR no. 57"},
+  };
+  for (const Case& c : cases) {
+    FileError error = FileErrorFromCode(c.kind, c.code);
+    TempDeleteOutcome outcome{RemovalResultOf(error), error};
+    EXPECT_EQ(TempFileMessage(outcome, "/x/Vt2SMtmp.tmp").text, QString(c.message) + "\r\n(/x/Vt2SMtmp.tmp)")
+        << c.message << " for code " << c.code;
+  }
 
   TempDeleteOutcome denied{TempDeleteResult::AccessDenied, FileError::PermissionDenied};
   EXPECT_EQ(TempFileMessage(denied, "/x/Vt2SMtmp.tmp"),

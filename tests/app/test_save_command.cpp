@@ -247,7 +247,9 @@ TEST_F(RegistrySaveTest, NewKeyAsksThenCreatesIt) {
   port.QueueAnswer(MsgAnswer::Ok);
   RegistryTool tool;
   RunSaveCommand(state, port, tool);
-  const Message question{"WARNING", "Are you sure?\r\nYou don't have previous save game data in registry.",
+  const Message question{"WARNING",
+                         "Are you sure?\r\nYou don't have previous save game data in registry.\r\n"
+                         "(searched in the Wine prefix " + wine.Prefix() + ")",
                          MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
   EXPECT_EQ(port.events, (std::vector<Event>{BusyChange{true}, BusyChange{false}, question, BusyChange{true},
                                              BusyChange{false}}));

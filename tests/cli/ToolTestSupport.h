@@ -106,6 +106,11 @@ class ToolTest : public ::testing::Test {
   void UseFakeWine() {
     m_env.insert(QStringLiteral("PATH"), kFakeWineDir + QStringLiteral(":/usr/bin:/bin"));
     m_env.insert(QStringLiteral("VT2_FAKE_REGISTRY"), Path(QStringLiteral("registry")));
+    // A Wine prefix that holds a registry, as the tool checks before it runs wine.
+    QDir().mkpath(Path(QStringLiteral("prefix")));
+    QFile systemReg(Path(QStringLiteral("prefix/system.reg")));
+    if (systemReg.open(QIODevice::WriteOnly)) systemReg.write("WINE REGISTRY Version 2\n");
+    m_env.insert(QStringLiteral("WINEPREFIX"), Path(QStringLiteral("prefix")));
   }
   QStringList WineCalls() const {
     QFile log(Path(QStringLiteral("registry/calls.log")));

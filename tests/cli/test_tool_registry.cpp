@@ -11,6 +11,8 @@ const QString kRefusedHint = QStringLiteral("Not done: vt2-save-tool does not as
 class ToolRegistry : public ToolTest {
  protected:
   ToolRegistry() { UseFakeWine(); }
+  // Outside Windows the not-found messages name the Wine prefix searched.
+  QString Searched() const { return "\n(searched in the Wine prefix " + Path("prefix") + ")"; }
   bool TempFolderEmpty() const { return QDir(Path("temp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
 };
 
@@ -23,7 +25,8 @@ TEST_F(ToolRegistry, SaveAsksNothingAndLoadGivesTheBlockBack) {
   // No key yet: the window's "no previous data" question, refused without --yes.
   ToolResult r = Run({"registry", "save", "first.bin", "--save"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry.\n" + kRefusedHint);
+  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry." + Searched() + "\n" +
+                       kRefusedHint);
   EXPECT_EQ(WineCalls().filter("import").size(), 0) << "a refused save imports nothing";
 
   r = Run({"registry", "save", "first.bin", "--save", "--yes"});
@@ -71,7 +74,7 @@ TEST_F(ToolRegistry, OptionsAndEditionKey) {
   // The retail key holds nothing.
   r = Run({"registry", "load", "--options", "-o", "retail.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane options data in registry!\n(for Vt2 retail version)\n");
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane options data in registry!\n(for Vt2 retail version)" + Searched() + "\n");
   EXPECT_FALSE(Exists("retail.bin"));
 }
 
@@ -79,7 +82,7 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   Write("save.bin", PatternBlock(kSaveGameSize, 24));
   ToolResult r = Run({"registry", "load", "--save", "--edition", "demo", "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 demo version)\n");
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 demo version)" + Searched() + "\n");
 
   m_env.insert("VT2_FAKE_WINE_FAIL", "import");
   r = Run({"registry", "save", "save.bin", "--save", "--yes"});
@@ -92,6 +95,14 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   EXPECT_EQ(r.err, "ERROR: Registry tool could not be run!\n(wine)\n");
   EXPECT_FALSE(Exists("x.bin"));
   EXPECT_TRUE(TempFolderEmpty());
+
+  // A prefix without a registry: nothing runs and the message says where it looked.
+  m_env.insert("PATH", kFakeWineDir + ":/usr/bin:/bin");
+  m_env.insert("WINEPREFIX", Path("no-prefix"));
+  r = Run({"registry", "load", "--save", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.startsWith("ERROR: No Wine prefix with a registry found!\n(" + Path("no-prefix") + ")\n")) << r;
+  EXPECT_FALSE(QFileInfo::exists(Path("no-prefix")));
 }
 
 // --backup keeps the value a save overwrites, as REGEDIT4 text that loads back.
@@ -170,6 +181,17 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   m_env.insert("WINEPREFIX", prefix);
   m_env.insert("WINEDEBUG", "-all");
   m_env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  {
+    // The prefix, as a player's Wine makes it once; the tool never makes one.
+    QProcess wineboot;
+    wineboot.setProcessEnvironment(m_env);
+    wineboot.start(QStringLiteral("wineboot"), {QStringLiteral("-i")});
+    ASSERT_TRUE(wineboot.waitForFinished(300000));
+    QProcess server;
+    server.setProcessEnvironment(m_env);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+    server.waitForFinished(300000);
+  }
   const Bytes first = PatternBlock(kSaveGameSize, 46);
   const Bytes second = PatternBlock(kSaveGameSize, 47);
   Write("first.bin", first);

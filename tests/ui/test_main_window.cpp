@@ -35,6 +35,7 @@
 #include "records/Clearing.h"
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
+#include "ui/ExpertTab.h"
 #include "ui/MainWindow.h"
 
 using vt2::frmVt2SaveMixer;
@@ -145,6 +146,7 @@ struct Rig {
   QPushButton* Button(const QString& name) const { return Find<QPushButton>(name); }
   QTabWidget* SlotTabs() const { return Find<QTabWidget>("SSTabSave"); }
   QTabWidget* TypeTabs() const { return Find<QTabWidget>("SSTabType"); }
+  vt2::ExpertTab* Expert() const { return Find<vt2::ExpertTab>("expertTab"); }
   QListWidget* List(const char* kind, int track) const {
     return Find<QListWidget>(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(track));
   }
@@ -451,9 +453,9 @@ void TestMainWindow::kindSwitchRemembersTypeTabAndBaseByte() {
   for (int i = 0; i < 3; ++i) QVERIFY2(!rig.TypeTabs()->isTabVisible(i), "save game tabs hidden on the options slot");
   QVERIFY(rig.TypeTabs()->isTabVisible(3) && rig.TypeTabs()->isTabVisible(4));
   QCOMPARE(base->text(), QStringLiteral("38"));
-  QCOMPARE(rig.window->EditByte(), 39);
+  QCOMPARE(rig.Expert()->EditByte(), 39);
   QCOMPARE(rig.window->TypeTabMemory(0), 1);
-  QCOMPARE(rig.window->BaseByteMemory(0), 1024);
+  QCOMPARE(rig.Expert()->BaseByteMemory(0), 1024);
   QCOMPARE(rig.window->State().CurrentDataSize(), std::size_t(5888));
 
   base->setText(QStringLiteral("100"));
@@ -462,8 +464,8 @@ void TestMainWindow::kindSwitchRemembersTypeTabAndBaseByte() {
   rig.SlotTabs()->setCurrentIndex(0);
   QCOMPARE(rig.TypeTabs()->currentIndex(), 1);
   QCOMPARE(base->text(), QStringLiteral("1024"));
-  QCOMPARE(rig.window->EditByte(), 1025);
-  QCOMPARE(rig.window->BaseByteMemory(1), 100);
+  QCOMPARE(rig.Expert()->EditByte(), 1025);
+  QCOMPARE(rig.Expert()->BaseByteMemory(1), 100);
   QCOMPARE(rig.window->TypeTabMemory(1), 4);
   QVERIFY(rig.TypeTabs()->isTabVisible(0) && !rig.TypeTabs()->isTabVisible(3));
 
@@ -476,7 +478,7 @@ void TestMainWindow::kindSwitchRemembersTypeTabAndBaseByte() {
   rig.SlotTabs()->setCurrentIndex(3);
   QCOMPARE(rig.TypeTabs()->currentIndex(), 4);
   QCOMPARE(base->text(), QStringLiteral("100"));
-  QCOMPARE(rig.window->BaseByteMemory(0), 2000);
+  QCOMPARE(rig.Expert()->BaseByteMemory(0), 2000);
 }
 
 void TestMainWindow::loadingTwoSaveGamesMixesThemIntoTheRecordsView() {
