@@ -12,6 +12,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "ui/WindowKeyboard.h"
 
 class QAction;
 class QCheckBox;
@@ -114,6 +115,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void CreateWidgets();
@@ -122,6 +124,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void RunStartup(const QString& commandLine);
   void ApplyCommandLinePresets();
   void OpenStartupWindows();
+  void CentreOnScreen();
 
   void OnSlotTabCurrentChanged(int index);
   void OnSlotMenu(int slot);
@@ -144,6 +147,7 @@ class frmVt2SaveMixer : public QMainWindow {
 
   bool m_eventsEnabled = false;
   bool m_centred = false;
+  ReadingOrder m_readingOrder;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
   std::array<int, 2> m_typeTabMemory{0, 3};
 
