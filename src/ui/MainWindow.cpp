@@ -39,10 +39,12 @@
 #include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
+#include "ui/EditEntryWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/QtDialogPort.h"
+#include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
 #include "ui/WindowKeyboard.h"
@@ -208,10 +210,13 @@ void frmVt2SaveMixer::CreateWidgets() {
   AddButtonRow(m_pageCars, {m_cmdFixCars});
   m_cmdFixCombatTr = NewButton(m_pageBonus, "cmdFixCombatTr", QStringLiteral("Fix can't win Combat Tracks"));
   AddButtonRow(m_pageBonus, {m_cmdFixCombatTr});
-  m_cmdImportTxt = NewButton(m_pageTexts, "cmdImportTxt", QStringLiteral("&Import text..."));
-  m_cmdExportTxt = NewButton(m_pageTexts, "cmdExportTxt", QStringLiteral("Export text..."));
-  m_cmdClearAllTxt = NewButton(m_pageTexts, "cmdClearAllTxt", QStringLiteral("&Clear all text"));
-  AddButtonRow(m_pageTexts, {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt});
+  // The texts page builds its frames when first shown or filled; its command buttons exist now.
+  m_textsTab = new TextsTab(m_state, *m_dialogs, m_pageTexts);
+  m_textsTab->setObjectName(QStringLiteral("textsTab"));
+  m_pageTexts->layout()->addWidget(m_textsTab);
+  m_cmdImportTxt = m_textsTab->ImportButton();
+  m_cmdExportTxt = m_textsTab->ExportButton();
+  m_cmdClearAllTxt = m_textsTab->ClearAllButton();
   for (QPushButton* button : {m_cmdFixCars, m_cmdFixCombatTr, m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) {
     button->setEnabled(false);
   }
@@ -396,11 +401,15 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuKeepMixedData, &QAction::triggered, this,
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
+  connect(m_tracksTab, &TracksTab::editRecordRequested, this, &frmVt2SaveMixer::EditRecord);
   connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
   connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_cmdFixCombatTr, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
   connect(m_mnuFixCombatTr, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCombatTr_Click);
+  connect(m_mnuImportTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdImportTxt_Click);
+  connect(m_mnuExportTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdExportTxt_Click);
+  connect(m_mnuClearAllTxt, &QAction::triggered, m_textsTab, &TextsTab::cmdClearAllTxt_Click);
   connect(m_mnuHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuHlp_Click);
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuCmdLnHlp_Click);
   connect(m_mnuAsciiHlp, &QAction::triggered, this, &frmVt2SaveMixer::mnuAsciiHlp_Click);
@@ -593,6 +602,8 @@ void frmVt2SaveMixer::TypeTabChanged() {
 
 void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
 
+void frmVt2SaveMixer::FillTextsTab() { m_textsTab->FillTextsTab(); }
+
 void frmVt2SaveMixer::FillBinaryEditor() { m_expertTab->FillBinaryEditor(); }
 
 void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
@@ -679,6 +690,10 @@ void frmVt2SaveMixer::CheckCarsAfterLoad() {
 void frmVt2SaveMixer::mnuFixCars_Click() {
   if (!m_mnuFixCars->isEnabled()) return;
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
+}
+
+void frmVt2SaveMixer::EditRecord(int track) {
+  if (frmEditEntry::EditRecord(m_state, *m_dialogs, *m_tracksTab, track, this)) RunAutoMix();
 }
 
 void frmVt2SaveMixer::mnuFixCombatTr_Click() {

@@ -30,6 +30,7 @@ class RandomSource;
 class RegistryTool;
 class BonusTab;
 class CarsTab;
+class TextsTab;
 class TracksTab;
 class ExpertTab;
 class WindowLoadHooks;
@@ -84,7 +85,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void FillRecordLists();
   void FillCarsTab();
   void FillBonusTab();
-  void FillTextsTab() {}
+  void FillTextsTab();
   void FillBinaryEditor();
 
   // The car check: after a save game was loaded (silent when the cars are in order), and on
@@ -98,6 +99,9 @@ class frmVt2SaveMixer : public QMainWindow {
   void mnuLoadData_Click();
   void mnuSaveData_Click();
   void mnuClear_Click();
+  // A double click or Enter on a record row: the record edit window for that entry; a stored
+  // entry is followed by Auto Mix.
+  void EditRecord(int track);
 
   // Mixing options.
   bool AutoMixChecked() const;
@@ -155,6 +159,7 @@ class frmVt2SaveMixer : public QMainWindow {
   QTabWidget* m_SSTabSave = nullptr;
   QTabWidget* m_SSTabType = nullptr;
   TracksTab* m_tracksTab = nullptr;
+  TextsTab* m_textsTab = nullptr;
   QWidget* m_pageTracks = nullptr;
   QWidget* m_pageCars = nullptr;
   CarsTab* m_carsTab = nullptr;  // built when first filled

@@ -79,13 +79,21 @@ bool PendingKeyField::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_field) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::FocusIn: {
-      // The field's own focus handling first (it may select all on Tab), then the pending key.
+      // The field's own focus handling first; it may select the whole text on Tab, but a
+      // pending key goes in at the selection the field had.
+      const int start = m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
+      const int length = m_field->hasSelectedText() ? static_cast<int>(m_field->selectedText().size()) : 0;
       static_cast<QObject*>(m_field)->event(event);
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      // Coming back to the window (from the key pad, a message, another program) keeps the
-      // selection; only a pending key is applied then.
-      if (!ApplyPendingKey(m_field) && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+      if (PendingKey() != kNoPendingKey) {
+        m_field->setSelection(start, length);
+        if (length == 0) m_field->setCursorPosition(start);
+        ApplyPendingKey(m_field);
+      } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        // Coming back with the window (from the key pad, a message, another program) keeps the
+        // selection.
         SelectWholeText(m_field);
+      }
       return true;
     }
     case QEvent::KeyPress: {
