@@ -39,6 +39,7 @@
 #include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
+#include "ui/EditEntryWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
@@ -383,6 +384,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuKeepMixedData, &QAction::triggered, this,
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
+  connect(m_tracksTab, &TracksTab::editRecordRequested, this, &frmVt2SaveMixer::EditRecord);
   connect(m_mnuClear, &QAction::triggered, this, &frmVt2SaveMixer::mnuClear_Click);
   connect(m_cmdFixCars, &QPushButton::clicked, this, &frmVt2SaveMixer::mnuFixCars_Click);
   connect(m_mnuFixCars, &QAction::triggered, this, &frmVt2SaveMixer::mnuFixCars_Click);
@@ -668,6 +670,10 @@ void frmVt2SaveMixer::CheckCarsAfterLoad() {
 void frmVt2SaveMixer::mnuFixCars_Click() {
   if (!m_mnuFixCars->isEnabled()) return;
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
+}
+
+void frmVt2SaveMixer::EditRecord(int track) {
+  if (frmEditEntry::EditRecord(m_state, *m_dialogs, *m_tracksTab, track, this)) RunAutoMix();
 }
 
 void frmVt2SaveMixer::mnuFixCombatTr_Click() {

@@ -98,6 +98,9 @@ class frmVt2SaveMixer : public QMainWindow {
   void mnuLoadData_Click();
   void mnuSaveData_Click();
   void mnuClear_Click();
+  // A double click or Enter on a record row: the record edit window for that entry; a stored
+  // entry is followed by Auto Mix.
+  void EditRecord(int track);
 
   // Mixing options.
   bool AutoMixChecked() const;

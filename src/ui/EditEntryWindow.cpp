@@ -1,0 +1,336 @@
+#include "ui/EditEntryWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/GameText.h"
+#include "app/NumberField.h"
+#include "app/Version.h"
+#include "records/Medals.h"
+#include "records/SaveGameLayout.h"
+#include "texts/TextLines.h"
+#include "ui/KeyPadWindow.h"
+#include "ui/MainWindow.h"
+#include "ui/NumberField.h"
+#include "ui/PendingKeyField.h"
+#include "ui/TracksTab.h"
+#include "ui/WindowPlacement.h"
+
+namespace vt2 {
+
+namespace {
+
+constexpr int kSurvivorTable = 65;
+constexpr int kNameLength = static_cast<int>(kRecordNameLength);
+constexpr int kTimeLength = 2;
+// The highest value of minutes, seconds and hundredths: without big values, and with them. The
+// arrows always wrap at the first.
+constexpr int kPlainLimit[3] = {59, 59, 99};
+constexpr int kBigLimit = 99;
+
+QString ProgramTitle() { return QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())); }
+QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+
+frmVt2SaveMixer* MainWindowOf(QWidget* widget) {
+  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
+    if (auto* main = qobject_cast<frmVt2SaveMixer*>(w)) return main;
+  return nullptr;
+}
+
+QLabel* NewLabel(const QString& text, const char* name, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+}  // namespace
+
+frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, QWidget* parent)
+    : QDialog(parent), Trck(track), m_demo(demoEdition) {
+  setObjectName(QStringLiteral("frmEditEntry"));
+  setWindowTitle(QStringLiteral("Place on Track"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                 Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  m_result.name = std::string(kCancelMarker);
+  BuildControls();
+
+  // Opening: the remembered "Allow big values", then the entry, which the field rules check.
+  m_chkAllowBig->setChecked(allowBig);
+  SetRules();
+  m_txtName->setText(FromGameBytes(entry.name));
+  CheckName();
+  SelectWholeText(m_txtName);
+  if (Survivor()) {
+    m_txtTime[0]->setText(QStringLiteral("XX"));
+    m_txtTime[1]->setText(QStringLiteral("XX"));
+    m_time[2]->SetValue(entry.time.hundredths);
+  } else {
+    const MedalResult limits = Medal(track, RecordKey(track, entry.time), m_demo);
+    m_txtCurrMedal->setText(FromStd(limits.letter));
+    m_lblGoldT->setText(FromStd(FormatMedalTime(limits.gold)));
+    m_lblSilverT->setText(FromStd(FormatMedalTime(limits.silver)));
+    m_lblBrownT->setText(FromStd(FormatMedalTime(limits.bronze)));
+    m_time[0]->SetValue(entry.time.minutes);
+    m_time[1]->SetValue(entry.time.seconds);
+    m_time[2]->SetValue(entry.time.hundredths);
+  }
+  for (QLineEdit* time : m_txtTime) time->deselect();  // the rules selected the full texts
+  adjustSize();
+  setFixedSize(sizeHint());
+  m_txtName->setFocus(Qt::OtherFocusReason);
+
+  // The window sees its keys before its fields do (F1, F2, Enter, Escape).
+  qApp->installEventFilter(this);
+}
+
+frmEditEntry::~frmEditEntry() { qApp->removeEventFilter(this); }
+
+void frmEditEntry::BuildControls() {
+  const QFont fixed = [] {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return font;
+  }();
+
+  m_txtName = new QLineEdit(this);
+  m_txtName->setObjectName(QStringLiteral("txtName"));
+  m_txtName->setMaxLength(kNameLength);
+  m_txtName->setFont(fixed);
+  m_txtName->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kNameLength + 2, QLatin1Char('W'))));
+  m_txtName->setToolTip(tr("F4 or the middle button: the key pad"));
+  PendingKeyField::Attach(m_txtName);
+  connect(m_txtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
+  auto* nameLabel = NewLabel(tr("&Name:"), "lblName", this);
+  nameLabel->setBuddy(m_txtName);
+
+  auto* timeRow = new QHBoxLayout;
+  timeRow->setSpacing(2);
+  const char* timeNames[3] = {"minutes", "seconds", "hundredths"};
+  for (int n = 0; n < 3; ++n) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("txtTime_%1").arg(n));
+    edit->setMaxLength(kTimeLength);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(edit->sizeHint().width() - 17 * edit->fontMetrics().horizontalAdvance(QLatin1Char('x')) +
+                        edit->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 4);
+    edit->setAccessibleName(tr(timeNames[n]));
+    m_txtTime[n] = edit;
+    if (n > 0) timeRow->addWidget(new QLabel(QStringLiteral(":"), this));
+    timeRow->addWidget(edit);
+  }
+  if (Survivor()) {
+    // Only the placing count: the two other fields hold "XX" and take no input.
+    m_txtTime[0]->setEnabled(false);
+    m_txtTime[1]->setEnabled(false);
+    m_txtTime[2]->setAccessibleName(tr("placing"));
+  }
+  for (int n = Survivor() ? 2 : 0; n < 3; ++n) {
+    auto* field = new NumberField(m_txtTime[n], NumberRule{}, nullptr);
+    field->accepted = [this](int) { ShowMedal(); };
+    field->rewriteOnLeave = [] { return true; };
+    // Up past the top carries a unit into the field on the left, Down below 0 borrows one.
+    if (n > 0 && !Survivor()) field->carried = [this, n](int carry) { m_time[n - 1]->Step(carry); };
+    m_time[n] = field;
+  }
+  auto* timeLabel = NewLabel(tr("&Time:"), "lblTime", this);
+  timeLabel->setBuddy(m_txtTime[Survivor() ? 2 : 0]);
+
+  m_txtCurrMedal = new QLineEdit(this);
+  m_txtCurrMedal->setObjectName(QStringLiteral("txtCurrMedal"));
+  m_txtCurrMedal->setReadOnly(true);
+  m_txtCurrMedal->setFocusPolicy(Qt::NoFocus);
+  m_txtCurrMedal->setAlignment(Qt::AlignCenter);
+  m_txtCurrMedal->setFixedWidth(m_txtTime[0]->width());
+  m_txtCurrMedal->setAccessibleName(tr("Medal"));
+  timeRow->addSpacing(8);
+  timeRow->addWidget(NewLabel(tr("Medal:"), "lblCurrMedal", this));
+  timeRow->addWidget(m_txtCurrMedal);
+  timeRow->addStretch(1);
+
+  auto* limits = new QGroupBox(tr("Medal limits"), this);
+  limits->setObjectName(QStringLiteral("fraMedals"));
+  auto* limitGrid = new QGridLayout(limits);
+  limitGrid->setVerticalSpacing(2);
+  const auto limitRow = [&](int row, const QString& caption, const char* name, const char* valueName) {
+    limitGrid->addWidget(NewLabel(caption, name, limits), row, 0);
+    QLabel* value = NewLabel(QStringLiteral("--:--:--"), valueName, limits);
+    value->setFont(fixed);
+    limitGrid->addWidget(value, row, 1);
+    return value;
+  };
+  m_lblGoldT = limitRow(0, tr("Gold:"), "lblGold", "lblGoldT");
+  m_lblSilverT = limitRow(1, tr("Silver:"), "lblSilver", "lblSilverT");
+  m_lblBrownT = limitRow(2, tr("Brown:"), "lblBrown", "lblBrownT");
+  limitGrid->setColumnStretch(2, 1);
+
+  m_chkAllowBig = new QCheckBox(tr("Allow big values"), this);
+  m_chkAllowBig->setObjectName(QStringLiteral("chkAllowBig"));
+  connect(m_chkAllowBig, &QCheckBox::clicked, this, &frmEditEntry::AllowBigClicked);
+
+  m_cmdOK = new QPushButton(tr("&OK"), this);
+  m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  m_cmdOK->setAutoDefault(false);
+  m_cmdCancel = new QPushButton(tr("&Cancel"), this);
+  m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+  m_cmdCancel->setAutoDefault(false);
+  connect(m_cmdOK, &QPushButton::clicked, this, &frmEditEntry::Accept);
+  connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(nameLabel, 0, 0);
+  fields->addWidget(m_txtName, 0, 1);
+  fields->addWidget(timeLabel, 1, 0);
+  fields->addLayout(timeRow, 1, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(m_cmdOK);
+  buttons->addWidget(m_cmdCancel);
+  auto* root = new QVBoxLayout(this);
+  root->addLayout(fields);
+  root->addWidget(limits);
+  root->addWidget(m_chkAllowBig);
+  root->addLayout(buttons);
+
+  QWidget* previous = m_txtName;
+  for (QWidget* next : std::initializer_list<QWidget*>{m_txtTime[0], m_txtTime[1], m_txtTime[2], m_chkAllowBig,
+                                                       m_cmdOK, m_cmdCancel}) {
+    QWidget::setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
+bool frmEditEntry::Survivor() const { return Trck == kSurvivorTable; }
+
+void frmEditEntry::SetRules() {
+  const bool big = m_chkAllowBig->isChecked();
+  for (int n = 0; n < 3; ++n) {
+    if (m_time[n] == nullptr) continue;
+    const int highest = big ? kBigLimit : kPlainLimit[n];
+    m_time[n]->SetRule(NumberRule{0, highest, kTimeLength, ArrowMode::Wrap, 0, kPlainLimit[n], true, false});
+  }
+}
+
+void frmEditEntry::AllowBigClicked() {
+  SetRules();
+  for (NumberField* field : m_time)
+    if (field != nullptr) field->Recheck();
+}
+
+void frmEditEntry::ShowMedal() {
+  const WorkingRecord entry = AcceptNewRecord();
+  m_txtCurrMedal->setText(FromStd(Medal(Trck, RecordKey(Trck, entry.time), m_demo).letter));
+}
+
+void frmEditEntry::CheckName() {
+  // Red marks a name with a character the game cannot show; the name is kept as typed anyway.
+  const std::string bytes = ToGameBytes(m_txtName->text());
+  QPalette palette = m_txtName->palette();
+  const QColor background = FilterText(bytes, 1) != bytes ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base);
+  if (palette.color(QPalette::Base) == background) return;
+  palette.setColor(QPalette::Base, background);
+  m_txtName->setPalette(palette);
+}
+
+WorkingRecord frmEditEntry::AcceptNewRecord() const {
+  WorkingRecord entry;
+  const auto value = [this](int n) { return std::clamp(FieldValue(m_txtTime[n]->text()), 0, kBigLimit); };
+  entry.time = RecordTime{value(0), value(1), value(2)};
+  entry.name = ToGameBytes(m_txtName->text()).substr(0, kRecordNameLength);
+  return entry;
+}
+
+bool frmEditEntry::AllowBigChecked() const { return m_chkAllowBig->isChecked(); }
+
+void frmEditEntry::Accept() {
+  m_result = AcceptNewRecord();
+  accept();
+}
+
+void frmEditEntry::done(int result) {
+  if (result != QDialog::Accepted) m_result.name = std::string(kCancelMarker);
+  QDialog::done(result);
+}
+
+bool frmEditEntry::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this && isVisible()) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+      case Qt::Key_F1:
+        if (frmVt2SaveMixer* main = MainWindowOf(parentWidget())) main->mnuHlp_Click();
+        return true;
+      case Qt::Key_F2:
+        if (frmVt2SaveMixer* main = MainWindowOf(parentWidget())) main->mnuAsciiHlp_Click();
+        return true;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        Accept();
+        return true;
+      case Qt::Key_Escape:
+        reject();
+        return true;
+      default: break;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmEditEntry::PlaceOver(const QWidget* mainWindow) {
+  if (mainWindow == nullptr) return;
+  const QRect main = mainWindow->frameGeometry();
+  const QSize frame = FrameSize(this, mainWindow);
+  const int keyPad = TwipsToPixels(mainWindow, frmKeyPad::kWindowHeightTwips);
+  int left = main.left() + (main.width() / 2 - frame.width() / 2);
+  int top = main.top() + (main.height() / 2 - (frame.height() + keyPad) / 2);
+  // Both windows wholly on the main window's screen: the key pad opens right below this one.
+  if (QScreen* screen = mainWindow->screen()) {
+    const QRect area = screen->availableGeometry();
+    left = std::max(area.left(), std::min(left, area.right() + 1 - frame.width()));
+    top = std::max(area.top(), std::min(top, area.bottom() + 1 - frame.height() - keyPad));
+  }
+  move(left, top);
+}
+
+bool frmEditEntry::EditRecord(AppState& state, DialogPort& port, TracksTab& tracks, int track, QWidget* mainWindow) {
+  const int slot = state.currentSlot;
+  if (!IsSaveGameSlot(slot) || !state.SlotLoaded(slot)) return false;
+  if (track < 0 || track >= static_cast<int>(kTrackCount)) return false;
+  const int row = tracks.NameList(track)->currentRow();
+  if (row != tracks.TimeList(track)->currentRow()) {
+    port.Show(Message{ProgramTitle(), QStringLiteral("ERROR! - different field selected!???"), MsgIcon::None,
+                      MsgButtons::Ok, MsgAnswer::Ok});
+    return false;
+  }
+  if (row < 0 || row >= static_cast<int>(kEntriesPerTrack)) return false;
+
+  const WorkingRecord entry = ReadRecordEntry(state.CurrentBlock(), track, row);
+  frmEditEntry window(entry, track, state.gameEdition == kEditionDemo, state.allowBig, mainWindow);
+  window.setWindowTitle(
+      QStringLiteral("%1 on %2 (%3)").arg(row + 1).arg(tracks.TrackFrame(track)->title()).arg(track));
+  if (mainWindow != nullptr) window.setWindowIcon(mainWindow->windowIcon());
+  window.PlaceOver(mainWindow);
+  window.exec();
+  state.allowBig = window.AllowBigChecked();
+  const WorkingRecord& result = window.Result();
+  if (result.name == kCancelMarker) return false;
+
+  WriteRecordEntry(state.CurrentBlock(), track, row, result);
+  tracks.ShowRecordRow(track, row);
+  return true;
+}
+
+}  // namespace vt2

@@ -1,0 +1,87 @@
+#pragma once
+// The record edit window: one entry of a track's record table, its driver name and time, with the
+// track's medal limits and the medal the entered time earns. Modal over the main window, created
+// for each edit; OK stores the entry at the row it came from (the table is never re-sorted).
+//
+// The name field takes the pending key and opens the key pad (F4, the middle button) as the
+// text editor's field does; the name is kept as the game's bytes, exactly as typed, also when it
+// holds characters the game cannot show (the field is red then). The time fields follow the
+// number-field rules: at most 59 minutes and seconds and 99 hundredths, or 99 each with "Allow
+// big values"; the arrows wrap at 59/59/99 and carry into the field on the left. In the survivor
+// table only the placing count (0..99) can be changed, and its arrows wrap without a carry.
+#include <QDialog>
+#include <array>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+#include "records/RecordEntry.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vt2 {
+
+class NumberField;
+class TracksTab;
+
+class frmEditEntry : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The window for `entry` of table `track`; `allowBig` presets "Allow big values".
+  frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, QWidget* parent = nullptr);
+  ~frmEditEntry() override;
+
+  // Opens the window for the selected row of `track` in the records view and, on OK, stores the
+  // entry into the current slot and shows it in its row. Nothing happens without data in the
+  // current slot; two lists that disagree on the row stop with a message. Returns true when an
+  // entry was stored (the caller then mixes). `mainWindow` is the window the edit window is
+  // centred on, together with the key pad below it.
+  static bool EditRecord(AppState& state, DialogPort& port, TracksTab& tracks, int track, QWidget* mainWindow);
+
+  // The TrackIndex of the entry.
+  int Trck = 0;
+
+  // The fields as an entry: the times' numeric values ("XX" gives 0) and the name's bytes.
+  WorkingRecord AcceptNewRecord() const;
+  // The entry OK accepted, or one named kCancelMarker while the window was not accepted.
+  const WorkingRecord& Result() const { return m_result; }
+  // "Allow big values" as the window left it.
+  bool AllowBigChecked() const;
+
+  // Centres the window and the key pad that opens below it together on `mainWindow`, both
+  // wholly on its screen.
+  void PlaceOver(const QWidget* mainWindow);
+
+  void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void SetRules();
+  void ShowMedal();
+  void CheckName();
+  void AllowBigClicked();
+  void Accept();
+  bool Survivor() const;
+
+  bool m_demo = false;
+  WorkingRecord m_result;
+
+  QLineEdit* m_txtName = nullptr;
+  std::array<QLineEdit*, 3> m_txtTime{};
+  std::array<NumberField*, 3> m_time{};  // nullptr for the survivor table's fixed fields
+  QLineEdit* m_txtCurrMedal = nullptr;
+  QLabel* m_lblGoldT = nullptr;
+  QLabel* m_lblSilverT = nullptr;
+  QLabel* m_lblBrownT = nullptr;
+  QCheckBox* m_chkAllowBig = nullptr;
+  QPushButton* m_cmdOK = nullptr;
+  QPushButton* m_cmdCancel = nullptr;
+};
+
+}  // namespace vt2
