@@ -18,7 +18,9 @@ inline const QColor kDemoBlue{0, 0, 255};
 
 // Applies the demo presentation to `mainWindow` when state.gameEdition is the demo; does nothing
 // for the other editions. Runs once at start-up, after the controls exist. The caption mark is not
-// set here: the main window appends ApplyEdition's mark for every edition.
+// set here: the main window appends ApplyEdition's mark for every edition. A tab page built later
+// (the Cars and Bonus pages are built when first shown) passes itself as the root, so it gets its
+// part of the same presentation; applying it twice changes nothing more.
 void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state);
 
 // Gives a control blue text: a group box its title, any other control its caption.

@@ -80,8 +80,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // Fills the type tab on show from the current slot.
   void TypeTabChanged();
 
-  // Fill operations of the type tabs. Bonus and Cheats && Text have no content yet; their fill
-  // operations are hooks that the tabs will use. A page is built when first filled.
+  // Fill operations of the type tabs; each page does its own filling and is built when first
+  // shown or filled.
   void FillRecordLists();
   void FillCarsTab();
   void FillBonusTab();

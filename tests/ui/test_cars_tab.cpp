@@ -76,6 +76,7 @@ class TestCarsTab : public QObject {
   void colourChooserAndColourValue();
   void commandLinePresetsThePlayerControls();
   void fixCarsRepairRefillsThePage();
+  void demoLookWhicheverWayThePageIsBuilt();
   void screenshots();
 };
 
@@ -336,6 +337,25 @@ void TestCarsTab::fixCarsRepairRefillsThePage() {
   const Block saved = rig.SaveAndRead();
   Block expected = OnlyCarsInPlay({0}, 0);
   QVERIFY(saved == expected);
+}
+
+void TestCarsTab::demoLookWhicheverWayThePageIsBuilt() {
+  // Built when first shown after start-up, or during start-up by /tab:cars before the demo look.
+  for (const char* line : {"/demo /-demowarning", "/tab:cars /demo /-demowarning"}) {
+    Block block = test::PlainSaveGame();
+    block[48] = 69 + 1;
+    CarsRig rig(QString::fromLatin1(line), block);
+    const QColor blue(0, 0, 255);
+    QVERIFY2(rig.Car(0)->palette().color(QPalette::Active, QPalette::WindowText) == blue, line);
+    QVERIFY2(Background(rig.Car(1)) == Colour(kRed), line);
+    QVERIFY2(rig.Find<QGroupBox>("frmeCarGroup", 2)->styleSheet().contains(blue.name()), line);
+    QLabel* note = rig.Find<QLabel>(QStringLiteral("lblDemoPlayer"));
+    QVERIFY2(note->isVisible(), line);
+    QCOMPARE(note->text(), QStringLiteral("Only Player one is accessible in Vt2 demo version."));
+  }
+  CarsRig retail;
+  QVERIFY(retail.Car(0)->palette().color(QPalette::Active, QPalette::WindowText) == QColor(Qt::black));
+  QVERIFY(retail.Find<QLabel>(QStringLiteral("lblDemoPlayer"))->isHidden());
 }
 
 void TestCarsTab::screenshots() {
