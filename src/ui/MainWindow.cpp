@@ -45,7 +45,9 @@
 #include "ui/ExpertTab.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TextsTab.h"
+#include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
+#include "ui/WindowKeyboard.h"
 
 namespace vt2 {
 
@@ -84,6 +86,18 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);
   action->setObjectName(QLatin1String(name));
   return action;
+}
+
+// The key in the menu's shortcut column. The window itself handles the key everywhere (its key
+// filter); the entry's own shortcut only acts while its menu is open.
+void ShowKeyInMenu(QAction* action, Qt::Key key) {
+  action->setShortcut(QKeySequence(key));
+  action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QString KeepMixedToolTip() {
+  return QStringLiteral("Save Game 1 is part of the Mixed Save Game while \"Keep mixed data\" is checked.\n"
+                        "Clear \"Keep mixed data\" (menu Mix Options) to use Save Game 1 again.");
 }
 
 QAction* NewSeparator(QMenu* menu, const char* name) {
@@ -141,7 +155,9 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
     m_ownRandom = std::make_unique<ClockRandomSource>();  // seeded from the clock, once per run
     m_random = m_ownRandom.get();
   }
-  m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner);
+  // The window keeps painting while the registry tool runs, with its input blocked.
+  m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner ? setup.registryRunner
+                                                                        : std::make_shared<ToolWaitRunner>(this));
   m_loadHooks = std::make_unique<WindowLoadHooks>(*this);
 
   CreateWidgets();
@@ -284,12 +300,11 @@ void frmVt2SaveMixer::CreateWidgets() {
   root->addWidget(m_SSTabType, 1);
   root->addLayout(commands);
 
-  // Keyboard order: the tabs and what they show, the command row, then About and Exit.
-  QWidget* previous = m_chkKeepMixedData;
-  for (QWidget* next : std::initializer_list<QWidget*>{m_cmdAbout, m_cmdExit}) {
-    QWidget::setTabOrder(previous, next);
-    previous = next;
-  }
+  // Keyboard order in reading order: the slot tabs, the type tabs, the page shown, the command row,
+  // then About and Exit.
+  m_readingOrder.SetAreas({m_SSTabSave->tabBar(), m_SSTabType->tabBar(), m_SSTabType, source, m_cmdLoadData,
+                           m_cmdSaveData, mix, windowCommands});
+  MarkFocusedLists(m_SSTabType);
 }
 
 void frmVt2SaveMixer::CreateMenus() {
@@ -347,6 +362,7 @@ void frmVt2SaveMixer::CreateMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
   m_mnuHlp = NewAction(help, "mnuHlp", QStringLiteral("Help [F1]"));
+  ShowKeyInMenu(m_mnuHlp, Qt::Key_F1);
   NewSeparator(help, "mnuSep3");
   m_mnuCmdLnHlp = NewAction(help, "mnuCmdLnHlp", QStringLiteral("Comman&d Line Help"));
   m_mnuAsciiHlp = NewAction(help, "mnuAsciiHlp", QStringLiteral("Ascii Table Help"));
@@ -354,6 +370,7 @@ void frmVt2SaveMixer::CreateMenus() {
   m_mnuHomePage = NewAction(help, "mnuHomePage", QStringLiteral("Visit Home..."));
   NewSeparator(help, "mnuSep5");
   m_mnuAbout = NewAction(help, "mnuAbout", QStringLiteral("&About"));
+  ShowKeyInMenu(m_mnuAbout, Qt::Key_F2);
 }
 
 void frmVt2SaveMixer::ConnectWidgets() {
@@ -439,6 +456,8 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
 
   // Windows asked for on the command line open now, in order, before the main window shows;
   // then the edition's warning.
+  // Placed before the windows the command line opens, so that they open centred over it.
+  CentreOnScreen();
   OpenStartupWindows();
   if (edition.warning) m_dialogs->Show(*edition.warning);
 }
@@ -635,6 +654,7 @@ void frmVt2SaveMixer::KeepMixedDataChanged() {
   const KeepMixedView view = KeepMixedDataView(m_state, keep, m_SSTabSave->currentIndex());
   m_SSTabSave->setTabEnabled(kSaveGame1, view.saveGame1Enabled);
   m_mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
+  m_SSTabSave->setTabToolTip(kSaveGame1, view.saveGame1Enabled ? QString() : KeepMixedToolTip());
   if (view.selectSlot >= 0) m_SSTabSave->setCurrentIndex(view.selectSlot);
   if (m_state.currentSlot == kMixedSaveGame) {
     UpdateMixButtonCaption();
@@ -745,15 +765,20 @@ bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
 void frmVt2SaveMixer::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_centred) return;
-  // Centred on the screen the first time it shows (the frame is known by then).
+  // Centred again the first time it shows, now that the frame is known.
   m_centred = true;
-  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (target != nullptr) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(target->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen();
 }
+
+void frmVt2SaveMixer::CentreOnScreen() {
+  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (target == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(target->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+bool frmVt2SaveMixer::focusNextPrevChild(bool next) { return m_readingOrder.MoveFocus(this, next); }
 
 void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {
   for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -12,6 +12,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "ui/WindowKeyboard.h"
 
 class QAction;
 class QCheckBox;
@@ -79,8 +80,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // Fills the type tab on show from the current slot.
   void TypeTabChanged();
 
-  // Fill operations of the type tabs. Bonus and Cheats && Text have no content yet; their fill
-  // operations are hooks that the tabs will use. A page is built when first filled.
+  // Fill operations of the type tabs; each page does its own filling and is built when first
+  // shown or filled.
   void FillRecordLists();
   void FillCarsTab();
   void FillBonusTab();
@@ -118,6 +119,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void CreateWidgets();
@@ -126,6 +128,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void RunStartup(const QString& commandLine);
   void ApplyCommandLinePresets();
   void OpenStartupWindows();
+  void CentreOnScreen();
 
   void OnSlotTabCurrentChanged(int index);
   void OnSlotMenu(int slot);
@@ -148,6 +151,7 @@ class frmVt2SaveMixer : public QMainWindow {
 
   bool m_eventsEnabled = false;
   bool m_centred = false;
+  ReadingOrder m_readingOrder;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
   std::array<int, 2> m_typeTabMemory{0, 3};
 
