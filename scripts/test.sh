@@ -14,6 +14,9 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+echo "== package"
+scripts/package-check.sh build
+
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT2_SANITIZE=ON -DVT2_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"

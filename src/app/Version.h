@@ -11,7 +11,11 @@ inline constexpr int kVersionMinor = 0;
 inline constexpr int kVersionRevision = 291;
 inline constexpr std::string_view kVersionText = "0.0.291";
 inline constexpr std::string_view kTitleWithVersion = "Vt2 Save Mixer v0.0.291";
-// The home page opened by "Visit Home..." and printed in the About text.
-inline constexpr std::string_view kHomePageAddress = "https://vt2-save-mixer.example.org/";
+// The home page opened by "Visit Home..." and printed in the About text: the build setting
+// VT2_HOME_PAGE (cmake -DVT2_HOME_PAGE=...), documented in the README.
+#ifndef VT2_HOME_PAGE
+#define VT2_HOME_PAGE "https://vt2-save-mixer.example.org/"
+#endif
+inline constexpr std::string_view kHomePageAddress = VT2_HOME_PAGE;
 
 }  // namespace vt2

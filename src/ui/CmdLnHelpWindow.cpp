@@ -2,6 +2,12 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+#include <cmath>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +101,25 @@ void frmCmdLnHlp::SetHelp(const QString& caption, const QString& text) {
   QString shown = text;
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   m_txtCmdLnHlp->setPlainText(shown);
+  if (!isVisible()) FitLongestLine();
+}
+
+void frmCmdLnHlp::FitLongestLine() {
+  // The designed width, or wider where the font (at the system's scaling) needs it, so that the
+  // longest line shows without a horizontal scroll bar; never wider than the screen.
+  const QFontMetrics metrics(m_txtCmdLnHlp->font());
+  int longest = 0;
+  const QStringList lines = m_txtCmdLnHlp->toPlainText().split(QLatin1Char('\n'));
+  for (const QString& line : lines) longest = std::max(longest, metrics.horizontalAdvance(line));
+  const int margins = 2 * m_txtCmdLnHlp->frameWidth() +
+                      2 * static_cast<int>(std::ceil(m_txtCmdLnHlp->document()->documentMargin())) +
+                      m_txtCmdLnHlp->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_txtCmdLnHlp) +
+                      metrics.averageCharWidth();  // the cursor's room after the last character
+  const int textWidth = longest + margins;
+  // The text box is as wide as the window less its allowance (PlaceControls).
+  int width = std::max(Px(kClientWidthTwips), textWidth + Px(kTextWidthLessTwips - kFrameWidthTwips));
+  if (const QScreen* screen = this->screen()) width = std::min(width, screen->availableGeometry().width() - 32);
+  resize(width, height());
 }
 
 void frmCmdLnHlp::ShowCommandLineHelp(QWidget* parent) {

@@ -36,6 +36,8 @@ class frmCmdLnHlp : public QDialog {
   // Esc and Ctrl+A, wherever the focus is; true when the key was used.
   bool HandleKey(QKeyEvent* event);
   void PlaceControls();
+  // Widens the window where its font needs it to show the longest line whole.
+  void FitLongestLine();
 
   QPlainTextEdit* m_txtCmdLnHlp = nullptr;
   QPushButton* m_cmdOK = nullptr;

@@ -96,7 +96,13 @@ frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEditi
   qApp->installEventFilter(this);
 }
 
-frmEditEntry::~frmEditEntry() { qApp->removeEventFilter(this); }
+frmEditEntry::~frmEditEntry() {
+  qApp->removeEventFilter(this);
+  // A focused time field loses the focus while the widgets go; its rules must not reach this
+  // window then.
+  for (NumberField* field : m_time)
+    if (field != nullptr) field->Detach();
+}
 
 void frmEditEntry::BuildControls() {
   const QFont fixed = [] {

@@ -99,6 +99,19 @@ ExpertTab::ExpertTab(AppState& state, DialogPort& port, QWidget* parent)
   BuildBaseRow();
 }
 
+ExpertTab::~ExpertTab() {
+  // The fields may lose the focus while the widgets go; nothing may reach this page or the state
+  // then.
+  m_base->Detach();
+  for (NumberField* field : m_byte)
+    if (field != nullptr) field->Detach();
+  for (QCheckBox* box : m_chk1024)
+    if (box != nullptr) box->removeEventFilter(this);
+  for (QLineEdit* edit : m_txtByte)
+    if (edit != nullptr) edit->removeEventFilter(this);
+  m_txtBaseByte->removeEventFilter(this);
+}
+
 void ExpertTab::BuildBaseRow() {
   // The base field: the offset of the first byte shown; each kind of slot keeps its own.
   m_txtBaseByte = new QLineEdit(QStringLiteral("1024"), this);

@@ -30,6 +30,7 @@ class ExpertTab : public QWidget {
   static constexpr int kBitCount = 8 * kByteCount;
 
   ExpertTab(AppState& state, DialogPort& port, QWidget* parent = nullptr);
+  ~ExpertTab() override;
 
   // Fills the byte fields, the bit boxes and the character line from the shown slot's block
   // (empty and disabled when the slot holds no data).

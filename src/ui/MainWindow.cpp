@@ -28,6 +28,7 @@
 #include "app/ClearRecordsCommand.h"
 #include "app/CommandLine.h"
 #include "app/Edition.h"
+#include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/SaveCommand.h"
@@ -44,9 +45,12 @@
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
+#include "ui/FileDrop.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TextsTab.h"
+#include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
+#include "ui/WindowKeyboard.h"
 
 namespace vt2 {
 
@@ -85,6 +89,18 @@ QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
   auto* action = menu->addAction(caption);
   action->setObjectName(QLatin1String(name));
   return action;
+}
+
+// The key in the menu's shortcut column. The window itself handles the key everywhere (its key
+// filter); the entry's own shortcut only acts while its menu is open.
+void ShowKeyInMenu(QAction* action, Qt::Key key) {
+  action->setShortcut(QKeySequence(key));
+  action->setShortcutContext(Qt::WidgetShortcut);
+}
+
+QString KeepMixedToolTip() {
+  return QStringLiteral("Save Game 1 is part of the Mixed Save Game while \"Keep mixed data\" is checked.\n"
+                        "Clear \"Keep mixed data\" (menu Mix Options) to use Save Game 1 again.");
 }
 
 QAction* NewSeparator(QMenu* menu, const char* name) {
@@ -142,7 +158,9 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
     m_ownRandom = std::make_unique<ClockRandomSource>();  // seeded from the clock, once per run
     m_random = m_ownRandom.get();
   }
-  m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner);
+  // The window keeps painting while the registry tool runs, with its input blocked.
+  m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner ? setup.registryRunner
+                                                                        : std::make_shared<ToolWaitRunner>(this));
   m_loadHooks = std::make_unique<WindowLoadHooks>(*this);
 
   CreateWidgets();
@@ -285,12 +303,11 @@ void frmVt2SaveMixer::CreateWidgets() {
   root->addWidget(m_SSTabType, 1);
   root->addLayout(commands);
 
-  // Keyboard order: the tabs and what they show, the command row, then About and Exit.
-  QWidget* previous = m_chkKeepMixedData;
-  for (QWidget* next : std::initializer_list<QWidget*>{m_cmdAbout, m_cmdExit}) {
-    QWidget::setTabOrder(previous, next);
-    previous = next;
-  }
+  // Keyboard order in reading order: the slot tabs, the type tabs, the page shown, the command row,
+  // then About and Exit.
+  m_readingOrder.SetAreas({m_SSTabSave->tabBar(), m_SSTabType->tabBar(), m_SSTabType, source, m_cmdLoadData,
+                           m_cmdSaveData, mix, windowCommands});
+  MarkFocusedLists(m_SSTabType);
 }
 
 void frmVt2SaveMixer::CreateMenus() {
@@ -348,6 +365,7 @@ void frmVt2SaveMixer::CreateMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
   m_mnuHlp = NewAction(help, "mnuHlp", QStringLiteral("Help [F1]"));
+  ShowKeyInMenu(m_mnuHlp, Qt::Key_F1);
   NewSeparator(help, "mnuSep3");
   m_mnuCmdLnHlp = NewAction(help, "mnuCmdLnHlp", QStringLiteral("Comman&d Line Help"));
   m_mnuAsciiHlp = NewAction(help, "mnuAsciiHlp", QStringLiteral("Ascii Table Help"));
@@ -355,6 +373,7 @@ void frmVt2SaveMixer::CreateMenus() {
   m_mnuHomePage = NewAction(help, "mnuHomePage", QStringLiteral("Visit Home..."));
   NewSeparator(help, "mnuSep5");
   m_mnuAbout = NewAction(help, "mnuAbout", QStringLiteral("&About"));
+  ShowKeyInMenu(m_mnuAbout, Qt::Key_F2);
 }
 
 void frmVt2SaveMixer::ConnectWidgets() {
@@ -380,6 +399,8 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
 
   connect(m_cmdLoadData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
+  new FileDropHandler(this, *m_dialogs,
+                      [this](const QString& fileName) { RunCommand(*m_dialogs, [&] { LoadDroppedFile(fileName); }); });
   connect(m_mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
   connect(m_cmdSaveData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
   connect(m_mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
@@ -452,6 +473,8 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
 
   // Windows asked for on the command line open now, in order, before the main window shows;
   // then the edition's warning.
+  // Placed before the windows the command line opens, so that they open centred over it.
+  CentreOnScreen();
   OpenStartupWindows();
   if (edition.warning) m_dialogs->Show(*edition.warning);
 }
@@ -648,6 +671,7 @@ void frmVt2SaveMixer::KeepMixedDataChanged() {
   const KeepMixedView view = KeepMixedDataView(m_state, keep, m_SSTabSave->currentIndex());
   m_SSTabSave->setTabEnabled(kSaveGame1, view.saveGame1Enabled);
   m_mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
+  m_SSTabSave->setTabToolTip(kSaveGame1, view.saveGame1Enabled ? QString() : KeepMixedToolTip());
   if (view.selectSlot >= 0) m_SSTabSave->setCurrentIndex(view.selectSlot);
   if (m_state.currentSlot == kMixedSaveGame) {
     UpdateMixButtonCaption();
@@ -669,6 +693,17 @@ void frmVt2SaveMixer::RunAutoMix() {
 void frmVt2SaveMixer::mnuLoadData_Click() {
   if (!m_cmdLoadData->isEnabled()) return;
   RunLoadCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool);
+}
+
+void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
+  if (m_state.currentSlot == kMixedSaveGame) {
+    m_dialogs->Show(MixedSlotDropMessage());
+    return;
+  }
+  if (!m_cmdLoadData->isEnabled()) return;
+  m_optSourceFile->click();  // the file source, as the user would pick it before Load
+  ChosenFilePort port(*m_dialogs, fileName, kLoadFilterAllSupported);
+  RunLoadCommand(m_state, port, *m_loadHooks, *m_registryTool);
 }
 
 void frmVt2SaveMixer::mnuSaveData_Click() {
@@ -705,12 +740,7 @@ void frmVt2SaveMixer::mnuClear_Click() {
 // Help, About, keys, closing
 
 QString frmVt2SaveMixer::HelpDocumentPath() const {
-  const QString relative = m_state.helpFilePath;
-  const QString besideStart = QDir(m_state.startDirectory).absoluteFilePath(relative);
-  if (QFileInfo::exists(besideStart)) return QDir::cleanPath(besideStart);
-  const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(relative);
-  if (QFileInfo::exists(besideProgram)) return QDir::cleanPath(besideProgram);
-  return QDir::cleanPath(besideStart);
+  return FindHelpDocument(m_state.helpFilePath, m_state.startDirectory, QCoreApplication::applicationDirPath());
 }
 
 void frmVt2SaveMixer::OpenUrl(const QUrl& url) {
@@ -758,15 +788,20 @@ bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
 void frmVt2SaveMixer::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (m_centred) return;
-  // Centred on the screen the first time it shows (the frame is known by then).
+  // Centred again the first time it shows, now that the frame is known.
   m_centred = true;
-  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (target != nullptr) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(target->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen();
 }
+
+void frmVt2SaveMixer::CentreOnScreen() {
+  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (target == nullptr) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(target->availableGeometry().center());
+  move(frame.topLeft());
+}
+
+bool frmVt2SaveMixer::focusNextPrevChild(bool next) { return m_readingOrder.MoveFocus(this, next); }
 
 void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {
   for (int slot = 0; slot < kSlotCount; ++slot) {

@@ -12,6 +12,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "ui/WindowKeyboard.h"
 
 class QAction;
 class QCheckBox;
@@ -79,8 +80,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // Fills the type tab on show from the current slot.
   void TypeTabChanged();
 
-  // Fill operations of the type tabs. Bonus and Cheats && Text have no content yet; their fill
-  // operations are hooks that the tabs will use. A page is built when first filled.
+  // Fill operations of the type tabs; each page does its own filling and is built when first
+  // shown or filled.
   void FillRecordLists();
   void FillCarsTab();
   void FillBonusTab();
@@ -96,6 +97,8 @@ class frmVt2SaveMixer : public QMainWindow {
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
+  // A file dropped on the window: Load with the file source and that file chosen.
+  void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
   void mnuClear_Click();
   // A double click or Enter on a record row: the record edit window for that entry; a stored
@@ -118,6 +121,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void CreateWidgets();
@@ -126,6 +130,7 @@ class frmVt2SaveMixer : public QMainWindow {
   void RunStartup(const QString& commandLine);
   void ApplyCommandLinePresets();
   void OpenStartupWindows();
+  void CentreOnScreen();
 
   void OnSlotTabCurrentChanged(int index);
   void OnSlotMenu(int slot);
@@ -148,6 +153,7 @@ class frmVt2SaveMixer : public QMainWindow {
 
   bool m_eventsEnabled = false;
   bool m_centred = false;
+  ReadingOrder m_readingOrder;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
   std::array<int, 2> m_typeTabMemory{0, 3};
 

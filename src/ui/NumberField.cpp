@@ -39,6 +39,15 @@ void NumberField::SetText(const QString& text) {
 
 void NumberField::Recheck() { OnTextChanged(m_edit->text()); }
 
+void NumberField::Detach() {
+  m_edit->removeEventFilter(this);
+  disconnect(m_edit, nullptr, this, nullptr);
+  accepted = nullptr;
+  carried = nullptr;
+  rewriteOnLeave = nullptr;
+  m_eventsEnabled = nullptr;
+}
+
 void NumberField::OnTextChanged(const QString& text) {
   if (Muted()) return;
   const ChangeOutcome outcome = CheckChange(m_rule, text);
@@ -59,7 +68,8 @@ void NumberField::Step(int direction) {
 }
 
 bool NumberField::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != m_edit) return QObject::eventFilter(watched, event);
+  // A field that is being destroyed is a QLineEdit no longer: its last focus change is ignored.
+  if (watched != m_edit || qobject_cast<QLineEdit*>(watched) == nullptr) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);

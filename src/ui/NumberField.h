@@ -60,6 +60,11 @@ class NumberField : public QObject {
   // The arrow rule, as the Up (+1) or Down (-1) key does it.
   void Step(int direction);
 
+  // Stops all behaviour and forgets the hooks. A page calls this for its fields in its
+  // destructor: a focused field loses the focus while the widgets are torn down, after the page
+  // (and the state the hooks write to) may be gone.
+  void Detach();
+
   // A change stands: the value to store.
   std::function<void(int value)> accepted;
   // A wrapping arrow carried (+1) or borrowed (-1): the field on the left takes the same arrow.

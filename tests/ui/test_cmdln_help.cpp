@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTimer>
 #include <QtTest>
@@ -52,6 +54,7 @@ class TestCmdLnHelp : public QObject {
   void ctrlASelectsAllTextFromAnyControl();
   void resizingFollowsTheWindowWithMinimumSizes();
   void opensModallyForBothHelps();
+  void defaultSizeShowsTheLongestLineWhole();
 };
 
 void TestCmdLnHelp::showsTheHelpTextInAFixedFont() {
@@ -60,7 +63,9 @@ void TestCmdLnHelp::showsTheHelpTextInAFixedFont() {
   QCOMPARE(window.windowTitle(), QStringLiteral("Vt2 Save Mixer Command Line Parameters"));
   QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
   QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
-  QCOMPARE(window.size(), QSize(609, 451));  // 9135 x 6765 twips
+  // 9135 x 6765 twips, wider only where the font needs it for the longest line.
+  QCOMPARE(window.height(), 451);
+  QVERIFY(window.width() >= 609);
 
   QPlainTextEdit* text = Text(&window);
   QVERIFY(text);
@@ -170,6 +175,22 @@ void TestCmdLnHelp::opensModallyForBothHelps() {
                   },
                   &closed);
   QVERIFY(closed);
+}
+
+void TestCmdLnHelp::defaultSizeShowsTheLongestLineWhole() {
+  // Run at 100% and, by ctest, on screens at 200% (scaled, and with fonts of 192 dots per inch).
+  const std::string_view ascii = AsciiTableHelpText();
+  for (const QString& help : {CommandLineHelpText(), QString::fromUtf8(ascii.data(), qsizetype(ascii.size()))}) {
+    frmCmdLnHlp window;
+    window.SetHelp(QStringLiteral("Help"), help);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QPlainTextEdit* text = Text(&window);
+    QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
+    QVERIFY2(!text->horizontalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("window %1 px wide, text box %2 px").arg(window.width()).arg(text->width())));
+    QVERIFY(window.frameGeometry().width() <= window.screen()->availableGeometry().width());
+  }
 }
 
 QTEST_MAIN(TestCmdLnHelp)

@@ -18,6 +18,7 @@
 #include "TabTestRig.h"
 #include "app/GameText.h"
 #include "texts/TextLines.h"
+#include "ui/CmdLnHelpWindow.h"
 #include "ui/EditTextWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/KeyPadWindow.h"
@@ -155,6 +156,7 @@ class TestTextsTab : public QObject {
   void textoutFallsBackToTheUserFolder();
   void everythingFitsOnThePage();
   void demoEditionMarksWhatTheDemoHonours();
+  void helpKeysInTheEditorAndTheKeyPad();
 };
 
 void TestTextsTab::fillShowsTheLinesAndMarksWhatTheGameCannotShow() {
@@ -736,6 +738,37 @@ void TestTextsTab::demoEditionMarksWhatTheDemoHonours() {
   QVERIFY(blue(rig.Find<QLabel>("lblSMS", 1)));
   QVERIFY(!blue(rig.Find<QLabel>("lblSMS", 2)));
   QVERIFY(rig.Find<QGroupBox>(QStringLiteral("fraOptCheats"))->styleSheet().contains(kDemoBlue.name()));
+}
+
+void TestTextsTab::helpKeysInTheEditorAndTheKeyPad() {
+  TextsRig rig(OptionsWith({{3, "abc"}}));
+  QStringList helpCaptions;
+  bool editorStayed = false;
+  auto takeHelp = [&] {
+    OnModal<frmCmdLnHlp>([&](frmCmdLnHlp* help) {
+      helpCaptions << help->windowTitle();
+      help->reject();
+    });
+  };
+  // F2 shows the character table over the editor and over the key pad, which both stay open; F1
+  // (the help document) leaves the editor open too.
+  rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },
+                 [&](Editor e) {
+                   takeHelp();
+                   QTest::keyClick(e.InEdit(), Qt::Key_F2);
+                   OnModal<frmKeyPad>([&](frmKeyPad* pad) {
+                     takeHelp();
+                     QTest::keyClick(pad, Qt::Key_F2);
+                     QVERIFY(pad->isVisible());
+                   });
+                   QTest::keyClick(e.InEdit(), Qt::Key_F4);
+                   QTest::keyClick(e.InEdit(), Qt::Key_F1);
+                   editorStayed = e.window->isVisible();
+                 });
+  QVERIFY(editorStayed);
+  const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  QCOMPARE(helpCaptions, (QStringList{ascii, ascii}));
+  QCOMPARE(rig.Field(3)->text(), QStringLiteral("abc"));
 }
 
 QTEST_MAIN(TestTextsTab)

@@ -1,0 +1,17 @@
+#pragma once
+// Where the help document is found. The program names it by a path relative to its folder
+// (".\HELP\Vt2Mixer.htm"); a run from the build folder finds it beside the program, an installed
+// program in the shared data folder beside its bin folder (<prefix>/share/vt2-save-mixer/HELP).
+#include <QString>
+
+namespace vt2 {
+
+// The installed place of the help folder, relative to the program's folder.
+inline constexpr const char* kInstalledDataFolder = "../share/vt2-save-mixer";
+
+// The first existing of: `relative` under the start folder, under the program's folder, under
+// the installed data folder. When none exists, the path under the start folder (opening it then
+// fails as the shell's open action reports it, which is nothing).
+QString FindHelpDocument(const QString& relative, const QString& startDirectory, const QString& programDirectory);
+
+}  // namespace vt2

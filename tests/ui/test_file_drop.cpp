@@ -1,0 +1,189 @@
+// Files dropped on the main window: one file loads into the shown slot exactly as Load with that
+// file chosen in the Open dialog does (same block, same messages, car check, Auto Mix); several
+// files, something that is not a file, or a drop on the Mixed slot get a plain message.
+#include <QApplication>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "../app/FakeDialogPort.h"
+#include "app/LoadCommand.h"
+#include "app/Version.h"
+#include "options/OptionsLayout.h"
+#include "records/SaveGameLayout.h"
+#include "storage/RegText.h"
+#include "ui/FileDrop.h"
+#include "ui/MainWindow.h"
+
+using namespace vt2;
+using vt2::test::FakeDialogPort;
+
+namespace {
+
+struct Rig {
+  Rig() {
+    MainWindowSetup setup;
+    setup.dialogs = &port;
+    setup.openUrl = [](const QUrl&) {};
+    window = std::make_unique<frmVt2SaveMixer>(setup);
+    window->show();
+  }
+  void ShowSlot(int slot) { window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setCurrentIndex(slot); }
+  // As a real drag ends: it enters the window, then drops.
+  void Drop(QMimeData* mime) {
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    delete mime;
+  }
+  void DropFiles(const QStringList& files) {
+    auto* mime = new QMimeData;
+    QList<QUrl> urls;
+    for (const QString& f : files) urls.append(QUrl::fromLocalFile(f));
+    mime->setUrls(urls);
+    Drop(mime);
+  }
+  // The Load command with the file source and `file` chosen with "All supported".
+  void LoadWithDialog(const QString& file) {
+    window->findChild<QRadioButton*>(QStringLiteral("optSourceFile"))->click();
+    port.QueueOpen(file, kLoadFilterAllSupported);
+    window->findChild<QPushButton*>(QStringLiteral("cmdLoadData"))->click();
+  }
+  FakeDialogPort port;
+  std::unique_ptr<frmVt2SaveMixer> window;
+};
+
+std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<std::uint8_t> block(size);
+  for (auto& b : block) b = static_cast<std::uint8_t>(random());
+  return block;
+}
+
+QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+  QFile file(dir.filePath(name));
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
+  file.write(bytes);
+  return file.fileName();
+}
+QByteArray Bytes(const std::vector<std::uint8_t>& block) {
+  return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+}
+
+}  // namespace
+
+class TestFileDrop : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dropLoadsAsTheLoadCommandDoes();
+  void twoDroppedSavesAreMixed();
+  void dropsThatAreNotOneFileAreRefused();
+};
+
+// Each file is dropped on one window and loaded through the Open dialog on another: the slot,
+// its loaded flag, the source and every message must be the same.
+void TestFileDrop::dropLoadsAsTheLoadCommandDoes() {
+  QTemporaryDir dir;
+  const auto save = Pattern(kSaveGameSize, 1);
+  const auto options = Pattern(kOptionsSize, 2);
+  struct Case {
+    const char* why;
+    int slot;
+    QString file;
+  };
+  const Case cases[] = {
+      {"a save game as a binary file (the car check speaks on random cars)", kSaveGame1,
+       Write(dir, "save.bin", Bytes(save))},
+      {"a save game as registry text", kSaveGame2,
+       Write(dir, "save.reg", QByteArray::fromStdString(WriteRegText(save, "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys", kSaveGameValueName)))},
+      {"the options as a binary file", kGameOptions, Write(dir, "options.bin", Bytes(options))},
+      {"a binary file of the wrong size: the size message", kSaveGame1, Write(dir, "short.bin", QByteArray(100, 'x'))},
+      {"a file that is not there", kSaveGame2, dir.filePath("missing.bin")},
+      {"a text lines file on the options slot: not imported this way", kGameOptions, Write(dir, "texts.txt", "x\r\n")},
+  };
+  for (const Case& c : cases) {
+    Rig dropped;
+    Rig loaded;
+    dropped.ShowSlot(c.slot);
+    loaded.ShowSlot(c.slot);
+    dropped.DropFiles({c.file});
+    loaded.LoadWithDialog(c.file);
+    QVERIFY2(dropped.port.Messages() == loaded.port.Messages(), c.why);
+    const AppState& a = dropped.window->State();
+    const AppState& b = loaded.window->State();
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      QVERIFY2(a.SlotLoaded(slot) == b.SlotLoaded(slot), c.why);
+      QVERIFY2(std::equal(a.Block(slot).begin(), a.Block(slot).end(), b.Block(slot).begin()), c.why);
+    }
+    QCOMPARE(a.memory[c.slot].source, DataSource::File);
+    QCOMPARE(a.memory[c.slot].loadFileName, b.memory[c.slot].loadFileName);
+  }
+}
+
+void TestFileDrop::twoDroppedSavesAreMixed() {
+  QTemporaryDir dir;
+  const QString one = Write(dir, "one.bin", Bytes(Pattern(kSaveGameSize, 3)));
+  const QString two = Write(dir, "two.bin", Bytes(Pattern(kSaveGameSize, 4)));
+  Rig rig;
+  rig.DropFiles({one});
+  rig.ShowSlot(kSaveGame2);
+  rig.DropFiles({two});
+  QVERIFY(rig.window->State().SlotLoaded(kSaveGame1));
+  QVERIFY(rig.window->State().SlotLoaded(kSaveGame2));
+  QVERIFY2(rig.window->State().SlotLoaded(kMixedSaveGame), "Auto Mix ran after the second drop");
+}
+
+void TestFileDrop::dropsThatAreNotOneFileAreRefused() {
+  QTemporaryDir dir;
+  const QString one = Write(dir, "one.bin", Bytes(Pattern(kSaveGameSize, 5)));
+  const QString two = Write(dir, "two.bin", Bytes(Pattern(kSaveGameSize, 6)));
+  const QString taken = QStringLiteral(
+      "Drop one file: a save game on \"Save Game 1\" or \"Save Game 2\", the options on \"Game Options\"\r\n"
+      "(a registry file, a binary file or the game's \"Configuration Data\"), as Load reads it.");
+  const QString title = QString::fromLatin1(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size()));
+  auto info = [&](const QString& text) { return Message{title, text, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}; };
+
+  Rig rig;
+  rig.DropFiles({one, two});
+  auto* text = new QMimeData;
+  text->setText(QStringLiteral("Anna 00:17:35"));
+  rig.Drop(text);
+  auto* web = new QMimeData;
+  web->setUrls({QUrl(QStringLiteral("https://vt2-save-mixer.example.org/save.bin"))});
+  rig.Drop(web);
+  QCOMPARE(rig.port.Messages(), (QList<Message>{
+                                    info("2 files were dropped; only one can be loaded at a time.\r\n" + taken),
+                                    info("What was dropped is not a file.\r\n" + taken),
+                                    info("What was dropped is not a file.\r\n" + taken),
+                                }));
+  for (int slot = 0; slot < kSlotCount; ++slot) QVERIFY(!rig.window->State().SlotLoaded(slot));
+
+  // The Mixed slot is made by mixing: a file dropped there is not loaded.
+  Rig mixed;
+  mixed.DropFiles({one});
+  mixed.ShowSlot(kSaveGame2);
+  mixed.DropFiles({two});
+  mixed.ShowSlot(kMixedSaveGame);
+  QCOMPARE(mixed.window->State().currentSlot, kMixedSaveGame);
+  const auto block = mixed.window->State().Block(kMixedSaveGame);
+  const std::vector<std::uint8_t> before(block.begin(), block.end());
+  mixed.port.Clear();
+  mixed.DropFiles({two});
+  QCOMPARE(mixed.port.Messages(), QList<Message>{MixedSlotDropMessage()});
+  QVERIFY(std::equal(before.begin(), before.end(), mixed.window->State().Block(kMixedSaveGame).begin()));
+}
+
+QTEST_MAIN(TestFileDrop)
+#include "test_file_drop.moc"
