@@ -2,13 +2,13 @@
 // (starting the process and Qt). The mix's own work (reading two 8.7 KB files, mixing, writing one
 // file) costs well under a millisecond, so the two should be within 5% of each other.
 //
-// Where the time of a mix goes beyond that is the disk, not the tool: every save is made durable
-// before it replaces the old file (the data is synced, then renamed over the old file, so that a
-// power cut leaves the old file or the new one, never a torn one). On ext4 that sync and the
-// journal commit of the rename cost 1-3 ms on an idle disk and tens of ms on a busy one, which
-// swamps the tool's own cost. So the tool's cost is measured in a folder on a memory file system
-// (/dev/shm, where the sync is free), and BM_ToolMixTwoSavesOnDisk shows the same mix with the
-// disk's share, in the system's temporary folder.
+// On disk, much of the difference is the wait for the disk: every save is made durable before
+// it replaces the old file (the data is synced, then renamed over the old file, so that a power
+// cut leaves the old file or the new one, never a torn one); under load the sync and the rename's
+// journal commit take several milliseconds. So the tool's own cost is measured in a folder on a
+// memory file system (/dev/shm, where the sync is free), and BM_ToolMixTwoSavesOnDisk shows the
+// same mix with the disk's share. What remains in memory is processor time: about 0.7 ms in the
+// program and Qt (reading, mixing, the REGEDIT4 text) and the rest in the system (file calls).
 //
 // The tool is looked for beside the build folder's bench programs (../vt2-save-tool), or where
 // VT2_TOOL_PATH points.
