@@ -22,6 +22,7 @@
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
 #include "ui/KeyPadWindow.h"
+#include "ui/DialogHelpKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberField.h"
 #include "ui/PendingKeyField.h"
@@ -42,12 +43,6 @@ constexpr int kBigLimit = 99;
 
 QString ProgramTitle() { return QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())); }
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
-
-frmVt2SaveMixer* MainWindowOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-    if (auto* main = qobject_cast<frmVt2SaveMixer*>(w)) return main;
-  return nullptr;
-}
 
 QLabel* NewLabel(const QString& text, const char* name, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -275,13 +270,8 @@ bool frmEditEntry::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && isVisible()) {
     auto* key = static_cast<QKeyEvent*>(event);
+    if (HandleDialogHelpKey(this, key->key())) return true;
     switch (key->key()) {
-      case Qt::Key_F1:
-        if (frmVt2SaveMixer* main = MainWindowOf(parentWidget())) main->mnuHlp_Click();
-        return true;
-      case Qt::Key_F2:
-        if (frmVt2SaveMixer* main = MainWindowOf(parentWidget())) main->mnuAsciiHlp_Click();
-        return true;
       case Qt::Key_Return:
       case Qt::Key_Enter:
         Accept();

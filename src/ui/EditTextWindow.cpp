@@ -15,7 +15,7 @@
 
 #include "app/GameText.h"
 #include "texts/TextLines.h"
-#include "ui/CmdLnHelpWindow.h"
+#include "ui/DialogHelpKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/PendingKeyField.h"
 #include "ui/WindowPlacement.h"
@@ -44,12 +44,6 @@ void SetBackground(QLineEdit* field, const QColor& colour) {
 }
 
 QColor ButtonFace(const QWidget* widget) { return widget->style()->standardPalette().color(QPalette::Button); }
-
-frmVt2SaveMixer* MainWindowOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-    if (auto* main = qobject_cast<frmVt2SaveMixer*>(w)) return main;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -207,14 +201,8 @@ bool frmEditText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmEditText::keyPressEvent(QKeyEvent* event) {
+  if (HandleDialogHelpKey(this, event->key())) return;
   switch (event->key()) {
-    case Qt::Key_F1:
-      if (frmVt2SaveMixer* main = MainWindowOf(this)) main->mnuHlp_Click();
-      return;
-    case Qt::Key_F2:
-      if (frmVt2SaveMixer* main = MainWindowOf(this)) main->mnuAsciiHlp_Click();
-      else frmCmdLnHlp::ShowAsciiHelp(this);
-      return;
     case Qt::Key_Escape: cmdCancel_Click(); return;
     default: QDialog::keyPressEvent(event);
   }

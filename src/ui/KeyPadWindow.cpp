@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "app/GameText.h"
-#include "ui/CmdLnHelpWindow.h"
+#include "ui/DialogHelpKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/PendingKeyField.h"
 #include "ui/WindowPlacement.h"
@@ -38,13 +38,6 @@ QFont FixedFont(int pointSize) {
     font.setPointSize(pointSize);
   }
   return font;
-}
-
-// The main window that the help keys of a dialog reach, found along the owners.
-frmVt2SaveMixer* MainWindowOf(QWidget* widget) {
-  for (QWidget* w = widget; w != nullptr; w = w->parentWidget())
-    if (auto* main = qobject_cast<frmVt2SaveMixer*>(w)) return main;
-  return nullptr;
 }
 
 }  // namespace
@@ -195,16 +188,8 @@ void frmKeyPad::reject() {
 }
 
 void frmKeyPad::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_F1:
-      if (frmVt2SaveMixer* main = MainWindowOf(this)) main->mnuHlp_Click();
-      return;
-    case Qt::Key_F2:
-      if (frmVt2SaveMixer* main = MainWindowOf(this)) main->mnuAsciiHlp_Click();
-      else frmCmdLnHlp::ShowAsciiHelp(this);
-      return;
-    default: QDialog::keyPressEvent(event);  // Escape: reject()
-  }
+  if (HandleDialogHelpKey(this, event->key())) return;
+  QDialog::keyPressEvent(event);  // Escape: reject()
 }
 
 void ShowKeyPad(QWidget* below) {
