@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool needsFiles = args.command != vt2::ToolCommand::Help && args.command != vt2::ToolCommand::Version &&
                             args.command != vt2::ToolCommand::RegistryLoad;
     if (!args.help && needsFiles && args.files.isEmpty()) std::abort();
-    if (!args.help && args.command == vt2::ToolCommand::Mix && args.output.isEmpty()) std::abort();
+    // A mix writes a file, unless it only reports what it would change.
+    if (!args.help && args.command == vt2::ToolCommand::Mix && args.output.isEmpty() && !args.report) std::abort();
   }
   (void)vt2::ToolUsage(parse.command);
   (void)vt2::ToolHelp(parse.command);
