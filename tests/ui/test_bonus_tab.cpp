@@ -53,7 +53,7 @@ struct BonusRig : TabRig {
 };
 
 // Combat counter and stored won flags (1036 bits 4..7: bit clear = won; the car bits stay clear).
-Block CombatBlock(int open, std::initializer_list<int> wonItems) {
+Block CombatBlock(int open, const QList<int>& wonItems) {
   Block block = test::PlainSaveGame();
   SetCombatTracksCounter(block, open);
   block[1036] |= 0xF0;
@@ -249,10 +249,7 @@ void TestBonusTab::combatTracksAndWonFlags() {
   QFETCH(QString, click);
   QFETCH(int, openAfter);
   QFETCH(int, byte1036After);
-  Block block = test::PlainSaveGame();
-  SetCombatTracksCounter(block, open);
-  block[1036] = 0xF0;
-  for (const int item : won) block[1036] &= std::uint8_t(~(1u << (item - 17)));
+  const Block block = CombatBlock(open, won);
   BonusRig rig(block);
   for (int t = 0; t < 5; ++t) QCOMPARE(rig.Track(t)->isChecked(), t < open);
 
@@ -310,11 +307,7 @@ void TestBonusTab::fixCombatTracks() {
   QFETCH(bool, fromMenu);
   QFETCH(int, openAfter);
   QFETCH(int, byte1036After);
-  Block block = test::PlainSaveGame();
-  SetCombatTracksCounter(block, open);
-  block[1036] = 0xF0;
-  for (const int item : won) block[1036] &= std::uint8_t(~(1u << (item - 17)));
-  BonusRig rig(block);
+  BonusRig rig(CombatBlock(open, won));
   if (fromMenu) {
     rig.Find<QAction>(QStringLiteral("mnuFixCombatTr"))->trigger();
   } else {
