@@ -30,7 +30,7 @@ struct TabRig {
     MainWindowSetup setup;
     setup.commandLine = commandLine;
     setup.dialogs = &port;
-    setup.openUrl = [](const QUrl&) {};
+    setup.openUrl = [this](const QUrl& url) { opened << url; };
     window = std::make_unique<frmVt2SaveMixer>(setup);
   }
 
@@ -85,6 +85,8 @@ struct TabRig {
   }
 
   FakeDialogPort port;
+
+  QList<QUrl> opened;  // what the window asked the system to open
   std::unique_ptr<frmVt2SaveMixer> window;
   QTemporaryDir dir;
   int saves = 0;

@@ -15,7 +15,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "../app/FakeDialogPort.h"
+#include "TabTestRig.h"
 #include "ui/MainWindow.h"
 
 using vt2::frmVt2SaveMixer;
@@ -23,24 +23,7 @@ using vt2::test::FakeDialogPort;
 
 namespace {
 
-struct Rig {
-  explicit Rig(const QString& commandLine = QString()) {
-    vt2::MainWindowSetup setup;
-    setup.commandLine = commandLine;
-    setup.dialogs = &port;
-    setup.openUrl = [this](const QUrl& url) { opened << url; };
-    window = std::make_unique<frmVt2SaveMixer>(setup);
-  }
-  template <class T>
-  T* Find(const QString& name) const {
-    T* found = window->findChild<T*>(name);
-    if (found == nullptr) qFatal("control %s not found", qPrintable(name));
-    return found;
-  }
-  FakeDialogPort port;
-  QList<QUrl> opened;
-  std::unique_ptr<frmVt2SaveMixer> window;
-};
+using Rig = vt2::test::TabRig;
 
 // Each modal window that opens while `open` runs: its centre and its owner's, then closed.
 struct Placement {
