@@ -65,6 +65,11 @@ class DialogPort {
   // that failed half-way.
   virtual void ResetBusy() {}
 
+  // A word on what a command has just done and where ("Saved to /home/anna/mix.bin"), shown
+  // without stopping the user: the window's status line. Never a question and never an error
+  // (those are message boxes). Ports without such a line ignore it.
+  virtual void ReportDone(const QString& text) { (void)text; }
+
   // Conveniences over Show().
   void Inform(const QString& title, const QString& text, MsgIcon icon = MsgIcon::Information) {
     Show(Message{title, text, icon, MsgButtons::Ok, MsgAnswer::Ok});

@@ -54,6 +54,8 @@ class ChosenFilePort : public DialogPort {
     return m_out.ChooseColour(title, initial);
   }
   void SetBusy(bool busy) override { m_out.SetBusy(busy); }
+  void ResetBusy() override { m_out.ResetBusy(); }
+  void ReportDone(const QString& text) override { m_out.ReportDone(text); }
 
  private:
   DialogPort& m_out;

@@ -126,6 +126,9 @@ class FakeDialogPort : public DialogPort {
   void ResetBusy() override {
     while (m_busyDepth > 0) SetBusy(false);
   }
+  // Kept apart from the conversation: a report is no dialog, so a test of the dialogs stays
+  // as it is and a test of the reports reads `reports`.
+  void ReportDone(const QString& text) override { reports.push_back(text); }
 
   // ---- inspection
   QList<Message> Messages() const {
@@ -165,6 +168,7 @@ class FakeDialogPort : public DialogPort {
     m_colours.clear();
     m_busyDepth = 0;
     busyWhileShown = 0;
+    reports.clear();
   }
 
   // When true, a queued answer is also used up by an OK-only box (so a script can list one
@@ -172,6 +176,7 @@ class FakeDialogPort : public DialogPort {
   void ConsumeAnswersForOkBoxes(bool on) { m_consumeAnswersForOkBoxes = on; }
 
   std::vector<Event> events;
+  QList<QString> reports;  // ReportDone() texts, in order
   int busyWhileShown = 0;
   // Run when the Open dialog would be shown: a test makes a command fail there by throwing.
   std::function<void()> throwOnOpenFile;
