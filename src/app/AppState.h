@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "app/BlockNotice.h"
 #include "app/CommandLine.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
@@ -62,6 +63,10 @@ struct AppState {
   std::array<std::uint32_t, 4> playerColours{0x0000FF, 0xFF0000, 0x00FF00, 0x00FFFF};  // 0x00BBGGRR
 
   CommandLineOptions commandLine;  // what the command line asked for; each tab applies its part
+
+  // Whoever writes into a slot's block says so here afterwards (see BlockNotice).
+  BlockNotice blockNotice;
+  void BlockChanged(int slot, const void* changedBy = nullptr) { blockNotice.Changed(slot, changedBy); }
 
   AppState() { memory[kSaveGame2].source = DataSource::File; }
 

@@ -190,6 +190,7 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
   }
   for (const std::string& warning : ImportTextLines(state.Block(kGameOptions), bytes))
     batch.Inform(Latin1(kTextFileWarningTitle), QString::fromStdString(warning));
+  state.BlockChanged(kGameOptions);
   return true;
 }
 

@@ -10,7 +10,7 @@ QString FromAscii(std::string_view text) { return QString::fromLatin1(text.data(
 
 }  // namespace
 
-int CheckCars(AppState& state, DialogPort& port, int mode, const std::function<void()>& afterRepair) {
+int CheckCars(AppState& state, DialogPort& port, int mode) {
   const int slot = state.currentSlot;
   if (!IsSaveGameSlot(slot) || !state.SlotLoaded(slot)) return 0;
 
@@ -26,7 +26,7 @@ int CheckCars(AppState& state, DialogPort& port, int mode, const std::function<v
                          MsgIcon::Exclamation, MsgButtons::OkCancel, MsgAnswer::Ok};
   if (port.Show(question) != MsgAnswer::Ok) return 0;
   RepairCars(state.Block(slot), check);
-  if (afterRepair) afterRepair();
+  state.BlockChanged(slot);
   return 0;
 }
 

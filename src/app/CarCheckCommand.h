@@ -2,8 +2,6 @@
 // The car check of a save game slot: the game crashes when no "Type I" car is in play, or when a
 // campaign type above "Type I" is open and no "Type II" car is in play. The check reports such
 // data in the window's words and offers to repair it.
-#include <functional>
-
 #include "app/AppState.h"
 #include "app/DialogPort.h"
 
@@ -21,9 +19,9 @@ inline constexpr int kCarCheckSilent = 2;     // no message; the result tells wh
 //    type needs one, 3 both; nothing is shown or changed;
 //  - otherwise "CARS HAS ERROR - GAME WILL CRASH!" (exclamation, OK and Cancel) with the faults
 //    and "Fix this for you? (Highly recommended)"; OK puts car 0 in play and/or sets the
-//    campaign type back to "Type I", then calls `afterRepair` (the window refills its tab);
+//    campaign type back to "Type I" (the pages showing the slot follow the block's notice);
 //    Cancel changes nothing. Result 0.
 // A current slot that is not a loaded save game has nothing to check: result 0, nothing shown.
-int CheckCars(AppState& state, DialogPort& port, int mode, const std::function<void()>& afterRepair = {});
+int CheckCars(AppState& state, DialogPort& port, int mode);
 
 }  // namespace vt2

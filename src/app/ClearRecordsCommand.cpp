@@ -11,6 +11,7 @@ bool ClearRecords(AppState& state, DialogPort& port, RandomSource& random) {
                     MsgIcon::Question, MsgAnswer::Cancel))
     return false;
   ClearRecords(state.CurrentBlock(), random);
+  state.BlockChanged(state.currentSlot);
   return true;
 }
 

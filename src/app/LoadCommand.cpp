@@ -43,6 +43,7 @@ void Settle(AppState& state, int slot, const SideBlock& read, const LoadOutcome&
   std::span<std::uint8_t> block = state.Block(slot);
   std::copy_n(read.begin(), block.size(), block.begin());
   state.slotData[slot].loaded = true;
+  state.BlockChanged(slot);
 }
 
 LoadOutcome FromRegRead(const RegReadResult& read) {

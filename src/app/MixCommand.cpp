@@ -48,6 +48,7 @@ bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData) {
     MixSaveGames(state.Block(kSaveGame1), state.Block(kSaveGame2), state.Block(kMixedSaveGame), mixedIsBase);
   }
   state.slotData[kMixedSaveGame].loaded = true;
+  state.BlockChanged(kMixedSaveGame);
   return true;
 }
 

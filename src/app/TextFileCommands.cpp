@@ -60,6 +60,7 @@ bool ClearAllTextLines(AppState& state, DialogPort& port) {
       QStringLiteral("then go back here and follow instruction above.");
   if (!port.Confirm(QStringLiteral("CLEAR TEXT MESSAGES"), question, MsgIcon::Question, MsgAnswer::Cancel)) return false;
   ClearTextLines(state.Block(kGameOptions));
+  state.BlockChanged(kGameOptions);
   return true;
 }
 

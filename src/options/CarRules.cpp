@@ -18,6 +18,15 @@ int CarCheckSilentResult(const CarCheck& check) {
   return (check.typeOneFound ? 0 : 1) + (check.typeTwoOk ? 0 : 2);
 }
 
+int RemovalFault(std::span<const std::uint8_t> block, int carIndex) {
+  const CarCheck check = AnalyzeCars(block);
+  switch (carIndex % 3) {
+    case 0: return check.typeOneFound ? 0 : 1;
+    case 1: return check.typeTwoOk ? 0 : 2;
+    default: return 0;  // a "Type III" car is never needed
+  }
+}
+
 std::string CarCheckProblemText(const CarCheck& check) {
   if (check.Ok()) return {};
   std::string text;

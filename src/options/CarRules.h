@@ -22,6 +22,12 @@ CarCheck AnalyzeCars(std::span<const std::uint8_t> block);
 // campaign type needs one, 3 both.
 int CarCheckSilentResult(const CarCheck& check);
 
+// What taking car `carIndex` out of play, just done in `block`, would make the game crash on:
+// 1 it was the last "Type I" car in play, 2 it was the last "Type II" car in play while the
+// campaign type needs one, 0 neither. A fault the block had before, of the other type, is not
+// this removal's: a "Type I" car may go while a "Type II" car is missing, and the other way round.
+int RemovalFault(std::span<const std::uint8_t> block, int carIndex);
+
 // The text of the repair question (lines joined by CR LF, the question last); empty when the
 // cars are fine.
 std::string CarCheckProblemText(const CarCheck& check);

@@ -40,6 +40,9 @@ BonusTab::BonusTab(AppState& state, DialogPort& port, QWidget* parent)
     : QWidget(parent), m_state(state), m_port(port) {
   BuildControls();
   if (m_state.gameEdition == kEditionDemo) ApplyEditionPresentation(this, m_state);
+  m_blockNotice = m_state.blockNotice.Listen([this](int slot, const void* changedBy) {
+    if (changedBy != this && slot == m_state.currentSlot && IsSaveGameSlot(slot)) FillBonusTab();
+  });
 }
 
 QGroupBox* BonusTab::NewFrame(int frame) {
@@ -253,6 +256,7 @@ void BonusTab::ItemClicked(int item, bool checked) {
     return;
   }
   SetBonusItem(m_state.CurrentBlock(), item, checked);
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void BonusTab::CampaignClicked(int item, bool checked) {
@@ -264,8 +268,9 @@ void BonusTab::CampaignClicked(int item, bool checked) {
   }
   const int open = (m_items[kCampaignTypeTwoItem]->isChecked() ? 1 : 0) + (m_items[kCampaignMastersItem]->isChecked() ? 1 : 0);
   SetCampaignTypeCounter(m_state.CurrentBlock(), open);
-  // A campaign type above "Type I" needs a "Type II" car in play.
-  CheckCars(m_state, m_port, kCarCheckAfterLoad, [this] { emit carsRepaired(); });
+  m_state.BlockChanged(m_state.currentSlot, this);
+  // A campaign type above "Type I" needs a "Type II" car in play; a repair refills this page too.
+  CheckCars(m_state, m_port, kCarCheckAfterLoad);
 }
 
 void BonusTab::CombatWonClicked(int item, bool checked) {
@@ -294,23 +299,26 @@ void BonusTab::CombatTrackClicked(int track, bool checked) {
   OpenCombatTracks(m_state.CurrentBlock(), checked ? track + 1 : track);
   FillCombatTracks();
   FillCombatWonItems();
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void BonusTab::FixCombatTracks() {
   if (!SlotHasData()) return;
   vt2::FixCombatTracks(m_state.CurrentBlock());
-  FillBonusTab();
+  m_state.BlockChanged(m_state.currentSlot);
   m_port.Show(Message{FromView(kProgramTitle), QStringLiteral("Done!"), MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
 }
 
 void BonusTab::DifficultyClicked(int difficulty) {
   if (!m_eventsEnabled || !SlotHasData()) return;
   SetDifficulty(m_state.CurrentBlock(), difficulty);
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void BonusTab::LapsAccepted(int laps) {
   if (!SlotHasData()) return;
   SetLaps(m_state.CurrentBlock(), laps);
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 }  // namespace vt2

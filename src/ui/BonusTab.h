@@ -43,11 +43,6 @@ class BonusTab : public QWidget {
   QCheckBox* BonusItem(int item) const { return m_items.at(static_cast<std::size_t>(item)); }
   QCheckBox* CombatTrack(int track) const { return m_tracks.at(static_cast<std::size_t>(track)); }
 
- signals:
-  // The car check repaired the save game after a change of the campaign type: the shown tab is
-  // to be filled again.
-  void carsRepaired();
-
  private:
   void BuildControls();
   QGroupBox* NewFrame(int frame);
@@ -75,6 +70,7 @@ class BonusTab : public QWidget {
   QLabel* m_lblNumOfLaps = nullptr;
   QLineEdit* m_txtNumOfLaps = nullptr;
   NumberField* m_laps = nullptr;
+  BlockNotice::Handle m_blockNotice;
 };
 
 }  // namespace vt2

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/CarCheckCommand.h"
 #include "app/Edition.h"
 #include "app/Version.h"
 #include "options/BonusCatalogue.h"
@@ -186,6 +185,9 @@ CarsTab::CarsTab(AppState& state, DialogPort& port, QWidget* parent)
     : QWidget(parent), m_state(state), m_port(port) {
   BuildControls();
   if (m_state.gameEdition == kEditionDemo) ApplyEditionPresentation(this, m_state);
+  m_blockNotice = m_state.blockNotice.Listen([this](int slot, const void* changedBy) {
+    if (changedBy != this && slot == m_state.currentSlot && IsSaveGameSlot(slot)) FillCarsTab();
+  });
 }
 
 void CarsTab::BuildControls() {
@@ -366,6 +368,7 @@ void CarsTab::SetPlayerCar(int car) {
   if (const std::optional<int> old = PlayerCar(block, p)) SetLook(*old, Look::Plain);
   StorePlayerCar(block, p, car);
   PaintPlayerCars(true);
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void CarsTab::CarMouseDown(int car, Qt::MouseButton button) {
@@ -378,16 +381,20 @@ void CarsTab::CarClicked(int car, bool checked) {
   if (!m_eventsEnabled || !SlotHasData()) return;
   const auto block = m_state.CurrentBlock();
   SetCarInPlay(block, car, checked);
-  const int type = car % 3;
-  if (checked || type == 2) return;  // a "Type III" car is never needed
-  if (CheckCars(m_state, m_port, kCarCheckSilent) == 0) return;
-  // The game would crash: the car goes back into play.
+  // Refused only when this very removal leaves the game without a car it needs; a fault of the
+  // other type that the save game already had is the car check's business, not this box's.
+  const int fault = checked ? 0 : RemovalFault(block, car);
+  if (fault == 0) {
+    m_state.BlockChanged(m_state.currentSlot, this);
+    return;
+  }
+  // The game would crash: the car goes back into play, and the block is as it was.
   {
     EventsGuard guard(m_eventsEnabled);
     m_cars[car]->setChecked(true);
     SetCarInPlay(block, car, true);
   }
-  m_port.Inform(ProgramTitle(), FromView(type == 0 ? kLastTypeOneCarText : kLastTypeTwoCarText));
+  m_port.Inform(ProgramTitle(), FromView(fault == 1 ? kLastTypeOneCarText : kLastTypeTwoCarText));
 }
 
 void CarsTab::SelectPlayer(int player) { m_selectPlayer->setCurrentIndex(player); }

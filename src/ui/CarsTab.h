@@ -70,6 +70,7 @@ class CarsTab : public QWidget {
   QCheckBox* m_autoIncrease = nullptr;
   QCheckBox* m_alsoSet = nullptr;
   QLabel* m_demoPlayer = nullptr;
+  BlockNotice::Handle m_blockNotice;
 };
 
 }  // namespace vt2

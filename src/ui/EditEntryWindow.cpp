@@ -325,7 +325,8 @@ bool frmEditEntry::EditRecord(AppState& state, DialogPort& port, TracksTab& trac
   if (result.name == kCancelMarker) return false;
 
   WriteRecordEntry(state.CurrentBlock(), track, row, result);
-  tracks.ShowRecordRow(track, row);
+  state.BlockChanged(slot);
+  tracks.ShowRecordRow(track, row);  // the edited row stays selected
   return true;
 }
 

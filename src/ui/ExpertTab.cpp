@@ -97,6 +97,9 @@ ExpertTab::ExpertTab(AppState& state, DialogPort& port, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(2);
   BuildBaseRow();
+  m_blockNotice = m_state.blockNotice.Listen([this](int slot, const void* changedBy) {
+    if (changedBy != this && slot == m_state.currentSlot && m_built) FillBinaryEditor();
+  });
 }
 
 ExpertTab::~ExpertTab() {
@@ -389,6 +392,7 @@ void ExpertTab::ByteAccepted(int field, int value) {
   block[offset] = static_cast<std::uint8_t>(value);
   ShowEditorBits(field);
   ShowEditorText();
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void ExpertTab::BitClicked(int box) {
@@ -414,6 +418,7 @@ void ExpertTab::ToggleEditorBit(int box) {
   block[offset] = value;
   m_byte[std::size_t(field)]->SetValue(value);
   ShowEditorText();
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 void ExpertTab::ShowRangeMessage() {

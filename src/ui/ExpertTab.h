@@ -97,6 +97,7 @@ class ExpertTab : public QWidget {
   QLabel* m_lblWeights = nullptr;
   QLineEdit* m_txtAscii = nullptr;
   std::array<QLabel*, 2> m_lblBitTable{};
+  BlockNotice::Handle m_blockNotice;
 };
 
 }  // namespace vt2

@@ -643,7 +643,6 @@ BonusTab* frmVt2SaveMixer::BonusPage() {
     m_bonusTab->setObjectName(QStringLiteral("bonusTab"));
     static_cast<QVBoxLayout*>(m_pageBonus->layout())->insertWidget(0, m_bonusTab);
     m_bonusTab->show();
-    connect(m_bonusTab, &BonusTab::carsRepaired, this, &frmVt2SaveMixer::TypeTabChanged);
   }
   return m_bonusTab;
 }
@@ -712,12 +711,12 @@ void frmVt2SaveMixer::mnuSaveData_Click() {
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {
-  CheckCars(m_state, *m_dialogs, kCarCheckAfterLoad, [this] { TypeTabChanged(); });
+  CheckCars(m_state, *m_dialogs, kCarCheckAfterLoad);
 }
 
 void frmVt2SaveMixer::mnuFixCars_Click() {
   if (!m_mnuFixCars->isEnabled()) return;
-  CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
+  CheckCars(m_state, *m_dialogs, kCarCheckAsked);
 }
 
 void frmVt2SaveMixer::EditRecord(int track) {
@@ -732,7 +731,6 @@ void frmVt2SaveMixer::mnuFixCombatTr_Click() {
 void frmVt2SaveMixer::mnuClear_Click() {
   if (!m_mnuClear->isEnabled()) return;
   if (!ClearRecords(m_state, *m_dialogs, *m_random)) return;
-  TypeTabChanged();
   RunAutoMix();
 }
 

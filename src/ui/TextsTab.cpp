@@ -135,6 +135,12 @@ TextsTab::TextsTab(AppState& state, DialogPort& port, QWidget* parent)
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) row->addWidget(button);
   row->addStretch(1);
   layout->addLayout(row);
+
+  // The page shows the options slot whichever slot is current; before it is built it has
+  // nothing to refill (it fills when first shown).
+  m_blockNotice = m_state.blockNotice.Listen([this](int slot, const void* changedBy) {
+    if (changedBy != this && slot == SlotOfTexts() && m_built) FillTextsTab();
+  });
 }
 
 void TextsTab::showEvent(QShowEvent* event) {
@@ -319,6 +325,7 @@ void TextsTab::FieldTextChanged(int field) {
   QLineEdit* edit = m_txtSMS[static_cast<std::size_t>(field)];
   StoreTextLine(m_state.Block(SlotOfTexts()), LineOfField(field), ToGameBytes(edit->text()));
   MarkTextField(field);
+  m_state.BlockChanged(SlotOfTexts(), this);
 }
 
 void TextsTab::ScrollChanged(int field) {
@@ -347,6 +354,7 @@ void TextsTab::CheatClicked(int index, bool checked) {
   } else {
     block[cheat.offset] = checked ? 1 : 0;
   }
+  m_state.BlockChanged(SlotOfTexts(), this);
 }
 
 bool TextsTab::FieldKey(int field, QKeyEvent* event) {
@@ -469,12 +477,12 @@ void TextsTab::cmdExportTxt_Click() {
 
 void TextsTab::cmdImportTxt_Click() {
   if (!m_cmdImportTxt->isEnabled()) return;
-  if (ImportTextOut(m_state, m_port, TextOutFilePath())) FillTextsTab();
+  ImportTextOut(m_state, m_port, TextOutFilePath());
 }
 
 void TextsTab::cmdClearAllTxt_Click() {
   if (!m_cmdClearAllTxt->isEnabled()) return;
-  if (ClearAllTextLines(m_state, m_port)) FillTextsTab();
+  ClearAllTextLines(m_state, m_port);
 }
 
 }  // namespace vt2

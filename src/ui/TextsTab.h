@@ -95,6 +95,7 @@ class TextsTab : public QWidget {
   QPushButton* m_cmdImportTxt = nullptr;
   QPushButton* m_cmdExportTxt = nullptr;
   QPushButton* m_cmdClearAllTxt = nullptr;
+  BlockNotice::Handle m_blockNotice;
 };
 
 }  // namespace vt2

@@ -264,6 +264,9 @@ TracksTab::TracksTab(AppState& state, DialogPort& port, QWidget* parent)
   delete m_probeFrame;
   m_probeFrame = nullptr;
   BuildShownPages();
+  m_blockNotice = m_state.blockNotice.Listen([this](int slot, const void* changedBy) {
+    if (changedBy != this && slot == m_state.currentSlot && IsSaveGameSlot(slot)) RefreshFromBlock();
+  });
 }
 
 void TracksTab::BuildPages() {
@@ -536,6 +539,37 @@ void TracksTab::FillRecordLists() {
   FillTrackChecks();
 }
 
+void TracksTab::RefreshFromBlock() {
+  if (!SlotHasRecords()) {
+    ClearRecordLists();
+    ResetTrackChecks();
+    return;
+  }
+  const auto block = m_state.CurrentBlock();
+  const bool demo = DemoEdition();
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) {
+    auto& track = m_tracks[t];
+    if (!track.names) continue;  // not built yet: filled when it is
+    const int rows = static_cast<int>(kEntriesPerTrack);
+    if (track.names->count() != rows || track.times->count() != rows) {
+      track.names->clear();
+      track.times->clear();
+      for (int e = 0; e < rows; ++e) {
+        track.names->addItem(FromGameBytes(NameText(block, t, e)));
+        track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
+      }
+      track.names->setCurrentRow(0);
+      track.times->setCurrentRow(0);
+      continue;
+    }
+    for (int e = 0; e < rows; ++e) {
+      track.names->item(e)->setText(FromGameBytes(NameText(block, t, e)));
+      track.times->item(e)->setText(QString::fromStdString(TimeRowText(block, t, e, demo)));
+    }
+  }
+  FillTrackChecks();
+}
+
 void TracksTab::ShowRecordRow(int track, int entry) {
   if (track < 0 || track >= static_cast<int>(kTrackCount) || entry < 0 || !SlotHasRecords()) return;
   auto& controls = m_tracks[track];
@@ -611,6 +645,7 @@ void TracksTab::ToggleTrack(int track, int first, int offset, int from, int to, 
   const int open = checked ? track - first + 1 : track - first;
   WriteBits(m_state.CurrentBlock(), offset, from, to, open);
   FillTrackChecks();
+  m_state.BlockChanged(m_state.currentSlot, this);
 }
 
 }  // namespace vt2

@@ -46,6 +46,9 @@ class TracksTab : public QWidget {
   // Redraws row `entry` of both lists of `track` from the current slot (after a record edit) and
   // selects it.
   void ShowRecordRow(int track, int entry);
+  // The block changed under the page: every list built so far shows the block's entries again,
+  // each keeping its selected row, and the boxes follow the counters.
+  void RefreshFromBlock();
 
   QTabWidget* TrackTabs() const { return m_trackTabs; }
   QTabWidget* MainTrackTabs() const { return m_mainTrackTabs; }
@@ -112,6 +115,7 @@ class TracksTab : public QWidget {
   QSize m_nameListSize;  // every name list has this size, every time list the other
   QSize m_timeListSize;
   bool m_idleBuildStarted = false;
+  BlockNotice::Handle m_blockNotice;
   QGroupBox* m_probeFrame = nullptr;  // measures the frames of pages not built yet, while building
 };
 

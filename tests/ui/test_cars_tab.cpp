@@ -157,6 +157,14 @@ void TestCarsTab::removalsTheGameNeedsAreRefused_data() {
   QTest::newRow("last Type II car, Masters campaign") << 2 << QList<int>{0, 4} << 4 << typeTwo;
   QTest::newRow("another Type II car remains") << 2 << QList<int>{0, 4, 58} << 58 << QString();
   QTest::newRow("last Type III car") << 2 << QList<int>{0, 1, 2} << 2 << QString();
+  // A fault the save game already has (the after-load repair was cancelled) is not this removal's:
+  // the refusal names only the fault the removal would cause.
+  QTest::newRow("a Type I car while no Type II car is in play, Type II campaign")
+      << 1 << QList<int>{0, 3} << 3 << QString();
+  QTest::newRow("the last Type I car while no Type II car is in play")
+      << 1 << QList<int>{0, 2} << 0 << typeOne;
+  QTest::newRow("a Type II car while no Type I car is in play") << 1 << QList<int>{1, 4} << 4 << QString();
+  QTest::newRow("the last Type II car while no Type I car is in play") << 1 << QList<int>{4, 5} << 4 << typeTwo;
 }
 
 void TestCarsTab::removalsTheGameNeedsAreRefused() {
