@@ -97,9 +97,14 @@ TEST(CheckCarsCommand, OkRepairsOnlyWhatIsWrong) {
     FakeDialogPort port;
     port.QueueAnswer(MsgAnswer::Ok);
     int refreshed = 0;
-    EXPECT_EQ(CheckCars(state, port, kCarCheckAfterLoad, [&] { ++refreshed; }), 0) << c.name;
+    const auto listening = state.blockNotice.Listen([&](int slot, const void* by) {
+      EXPECT_EQ(slot, kSaveGame1);
+      EXPECT_EQ(by, nullptr);
+      ++refreshed;
+    });
+    EXPECT_EQ(CheckCars(state, port, kCarCheckAfterLoad), 0) << c.name;
     EXPECT_TRUE(SameSlots(state.slotData, expected)) << c.name;
-    EXPECT_EQ(refreshed, 1) << c.name << ": the window refills its tab after the repair";
+    EXPECT_EQ(refreshed, 1) << c.name << ": the repair gives notice of the changed block, once";
     EXPECT_EQ(CheckCars(state, port, kCarCheckSilent), 0) << c.name << ": repaired data passes the check";
   }
 
@@ -107,8 +112,9 @@ TEST(CheckCarsCommand, OkRepairsOnlyWhatIsWrong) {
   FakeDialogPort port;
   port.QueueAnswer(MsgAnswer::Cancel);
   int refreshed = 0;
-  CheckCars(state, port, kCarCheckAsked, [&] { ++refreshed; });
-  EXPECT_EQ(refreshed, 0) << "Cancel: no repair, no refill";
+  const auto listening = state.blockNotice.Listen([&](int, const void*) { ++refreshed; });
+  CheckCars(state, port, kCarCheckAsked);
+  EXPECT_EQ(refreshed, 0) << "Cancel: no repair, no notice";
 }
 
 TEST(CheckCarsCommand, NothingToCheckOutsideALoadedSaveGame) {
