@@ -1,4 +1,5 @@
-// Feeds any bytes to the text lines file reader and the import into an options block.
+// Feeds any bytes to the text lines file reader and the import into an options block: in either
+// character set (Windows-1252, or UTF-8 with or without a byte-order mark).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +13,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const std::uint8_t> file(data, size);
   const vt2::TextFileRead read = vt2::ReadTextLinesFile(file);
   if (read.count < 0 || read.count > 54) std::abort();
+  // Text lines found lie on increasing lines of the file; a line's characters without a byte are
+  // some of its characters.
+  int previous = 0;
+  for (int n = 0; n < 53; ++n) {
+    const int fileLine = read.fileLines[static_cast<std::size_t>(n)];
+    if (n < read.count) {
+      if (fileLine <= previous) std::abort();
+      previous = fileLine;
+    } else if (fileLine != 0) {
+      std::abort();
+    }
+    if (read.unmapped[static_cast<std::size_t>(n)] < 0 ||
+        static_cast<std::size_t>(read.unmapped[static_cast<std::size_t>(n)]) > read.lines[static_cast<std::size_t>(n)].size())
+      std::abort();
+  }
+  if (read.charset == vt2::TextFileCharset::Windows1252) {
+    for (int n = 0; n < 53; ++n)
+      if (read.unmapped[static_cast<std::size_t>(n)] != 0) std::abort();
+  }
+  // The question comes exactly when the file has other than 53 text lines.
+  const vt2::TextImport prepared = vt2::PrepareTextImport(file);
+  if (prepared.lineCountQuestion.empty() != (read.count == 53)) std::abort();
 
   // An options block with a pattern outside the text fields, so a stray write would show.
   std::vector<std::uint8_t> options(5888);

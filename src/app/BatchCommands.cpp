@@ -188,8 +188,16 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
     tooBig(static_cast<qint64>(bytes.size()));
     return false;
   }
-  for (const std::string& warning : ImportTextLines(state.Block(kGameOptions), bytes))
+  const TextImport import = PrepareTextImport(bytes);
+  if (!import.lineCountQuestion.empty()) {
+    // Missing lines would be stored empty: nothing changes unless the user agrees.
+    const Message question{Latin1(kTextFileWarningTitle), QString::fromStdString(import.lineCountQuestion),
+                           MsgIcon::Exclamation, MsgButtons::OkCancel, MsgAnswer::Cancel};
+    if (batch.Show(question) != MsgAnswer::Ok) return false;
+  }
+  for (const std::string& warning : import.warnings)
     batch.Inform(Latin1(kTextFileWarningTitle), QString::fromStdString(warning));
+  StoreTextImport(state.Block(kGameOptions), import);
   state.BlockChanged(kGameOptions);
   return true;
 }

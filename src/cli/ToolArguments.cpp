@@ -90,11 +90,14 @@ constexpr std::array<CommandSpec, 9> kCommands{{
      "vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]",
      "Writes the 53 in-game text lines of the options block OPTIONS to the text lines file OUT.\n"
      "  --edition E    the edition named in the file's header\n"},
-    {ToolCommand::TextsImport, "texts", "import", 2, 2, kOptEdition | kOptOutput | kOptReaders, kOptOutput,
-     "vt2-save-tool texts import OPTIONS TEXTFILE -o OUT [--edition E] [--binary|--reg]",
+    {ToolCommand::TextsImport, "texts", "import", 2, 2, kOptEdition | kOptOutput | kOptYes | kOptReaders, kOptOutput,
+     "vt2-save-tool texts import OPTIONS TEXTFILE -o OUT [--edition E] [--yes] [--binary|--reg]",
      "Reads the text lines file TEXTFILE into the options block OPTIONS and writes the block to\n"
-     "OUT. Warnings of the import (\"Line 3 too long - cut\", ...) go to stderr; the import still\n"
-     "succeeds.\n"},
+     "OUT. TEXTFILE may be Windows-1252 (as the program writes it) or UTF-8 (with or without a\n"
+     "byte-order mark). Warnings of the import (\"Line 3 too long - cut (line 14 of the file)\",\n"
+     "...) go to stderr; the import still succeeds. A file with other than 53 text lines stops\n"
+     "with the window's question and writes nothing, unless --yes is given: then missing lines\n"
+     "are stored empty and lines after the 53rd are left out.\n"},
     {ToolCommand::RegistryLoad, "registry", "load", 0, 0, kOptEdition | kOptOutput | kOptOptions | kOptSave,
      kOptOutput, "vt2-save-tool registry load (--save|--options) -o OUT [--edition E]",
      "Exports the game's registry key with the registry tool and writes its save game (--save)\n"

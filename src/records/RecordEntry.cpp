@@ -1,6 +1,7 @@
 #include "records/RecordEntry.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 #include <string>
 
@@ -95,6 +96,21 @@ void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const
     bytes[kEntryName + k] =
         k < kRecordNameLength && k < rec.name.size() ? static_cast<std::uint8_t>(rec.name[k]) : std::uint8_t{0};
   }
+}
+
+void WriteRecordEntryChanges(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& opened,
+                             const WorkingRecord& edited) {
+  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
+  if (edited.name == kCancelMarker) return;
+  const auto bytes = block.subspan(offset, kRecordEntrySize);
+  std::array<std::uint8_t, kRecordEntrySize> before{};
+  std::copy(bytes.begin(), bytes.end(), before.begin());
+  WriteRecordEntry(block, track, entry, edited);
+  const auto keep = [&](std::size_t from, std::size_t to) { std::copy(before.begin() + from, before.begin() + to, bytes.begin() + from); };
+  if (edited.name == opened.name) keep(kEntryName, kEntryNameEnd + 1);
+  if (edited.time.minutes == opened.time.minutes) keep(kEntryMinutes, kEntryMinutes + 1);
+  if (edited.time.seconds == opened.time.seconds) keep(kEntrySeconds, kEntrySeconds + 1);
+  if (edited.time.hundredths == opened.time.hundredths) keep(kEntryHundredths, kEntryHundredths + 1);
 }
 
 }  // namespace vt2

@@ -60,4 +60,11 @@ WorkingRecord ReadRecordEntry(std::span<const std::uint8_t> block, int track, in
 // Throws std::out_of_range when the indexes are out of range or the block is too short.
 void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& rec);
 
+// Writes only the parts of `edited` that differ from `opened` (the entry as ReadRecordEntry gave
+// it): the name field, and each of minutes, seconds and hundredths. A part left as it was keeps its
+// bytes, whatever they hold (a time stored with big values, bytes behind the name's end), so an
+// entry opened and closed unchanged stays byte for byte what it was.
+void WriteRecordEntryChanges(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& opened,
+                             const WorkingRecord& edited);
+
 }  // namespace vt2

@@ -13,6 +13,10 @@ inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyPaste = 22;     // Ctrl+V
 inline constexpr int kKeyCut = 24;       // Ctrl+X
 inline constexpr int kKeyDelete = 300;
+// A typed character the game has no byte for travels as itself: kKeyCharacter + its code point
+// (above every code point, so it never meets the codes above).
+inline constexpr int kKeyCharacter = 0x200000;
+constexpr bool IsCharacterKey(int key) { return key > kKeyCharacter && key <= kKeyCharacter + 0x10FFFF; }
 
 // Text-only clipboard, as the program uses it.
 class Clipboard {
@@ -30,5 +34,12 @@ class Clipboard {
 // text is taken as ending at the text's end.
 std::string InsertPendingKey(std::string_view text, int maxLength, int& selStart, int& selLength,
                              int& pendingKey, Clipboard& clipboard);
+
+// The same on a text of characters (code points), as a field holds it: a character the game has
+// no byte for stays itself, and a character key (IsCharacterKey) goes in as its character. The
+// clipboard texts are characters too; maxLength and the selection count characters.
+std::u32string InsertPendingKey(std::u32string_view text, int maxLength, int& selStart, int& selLength,
+                                int& pendingKey, const std::u32string& clipboardText,
+                                std::u32string* cutText);
 
 }  // namespace vt2

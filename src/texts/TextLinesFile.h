@@ -16,8 +16,12 @@ inline constexpr std::size_t kMaxTextFileSize = 1000000;
 // Title of every warning of the export and the import (information icon, OK).
 inline constexpr std::string_view kTextFileWarningTitle = "WARNING";
 
+// The header remark that says which character set the file is in.
+inline constexpr std::string_view kCharacterSetRemark =
+    ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 is read as UTF-8)";
+
 struct TextExport {
-  std::string bytes;                  // the whole file, 81 lines
+  std::string bytes;                  // the whole file, 82 lines
   std::vector<int> remarkLines;       // text lines whose leading ";" was written as "_", in order
   std::vector<int> lineBreakLines;    // text lines whose CR or LF bytes were written as "?", in order
   std::vector<std::string> warnings;  // the warnings of both kinds, line by line, as they are shown
@@ -35,19 +39,43 @@ std::string RemarkWarningText(int lineNumber);
 // text would end the line in the file and move every later line down on import.
 std::string LineBreakWarningText(int lineNumber);
 
+// The character set a text lines file is read in. The program writes Windows-1252 (the game's own
+// bytes); an editor may have saved the file as UTF-8 instead.
+enum class TextFileCharset : std::uint8_t { Windows1252, Utf8 };
+
 struct TextFileRead {
-  std::array<std::string, 53> lines;  // text lines 1..53; missing ones empty
+  std::array<std::string, 53> lines;  // text lines 1..53 as the game's bytes; missing ones empty
+  std::array<int, 53> fileLines{};    // the file's own line number (from 1) of each text line found
+  std::array<int, 53> unmapped{};     // characters of each line with no byte in the game's set ("?")
   int count = 0;                      // text lines found; reading stops at 54
+  TextFileCharset charset = TextFileCharset::Windows1252;
+  bool byteOrderMark = false;         // a leading UTF-8 byte-order mark was skipped
 };
 
 // Reads the text lines of a file: CR, LF and CR LF each end a line (LF CR ends two), a line
 // starting with ";" is a remark, an empty line is an empty text line, a zero byte reads as a
-// space, and every other byte is taken as it is.
+// space. A leading UTF-8 byte-order mark (what Windows Notepad writes) is skipped. A file that is
+// valid UTF-8 and holds bytes above 127 is read as UTF-8, each character turned into the game's
+// byte through the game's character table (one without a byte becomes "?"); any other file is
+// Windows-1252, every byte taken as it is.
 TextFileRead ReadTextLinesFile(std::span<const std::uint8_t> file);
 
-// Reads the file and stores all 53 lines into the options block. A line longer than its maximum
-// loses its leading and trailing spaces, a leading ";" becomes "_", and it is cut to the maximum.
-// Returns the warnings to show, in order (title kTextFileWarningTitle).
+// What an import would store, worked out before anything changes.
+struct TextImport {
+  std::array<std::string, 53> texts;  // line 1..53: trimmed and cut to the line's maximum
+  std::vector<std::string> warnings;  // the line warnings, in order (title kTextFileWarningTitle)
+  std::string lineCountQuestion;      // empty with 53 text lines; else the question to ask first
+};
+
+// A line longer than its maximum loses its leading and trailing spaces, a leading ";" becomes
+// "_", and it is cut to the maximum. The warnings name the text line and the file's own line:
+// "Line 46 too long - cut (line 72 of the file)".
+TextImport PrepareTextImport(std::span<const std::uint8_t> file);
+// Stores all 53 lines of a prepared import into the options block.
+void StoreTextImport(std::span<std::uint8_t> options, const TextImport& import);
+
+// Prepares and stores at once, asking nothing: the line count question's first line comes first
+// among the returned warnings. For callers that answered the question beforehand.
 std::vector<std::string> ImportTextLines(std::span<std::uint8_t> options, std::span<const std::uint8_t> file);
 
 }  // namespace vt2

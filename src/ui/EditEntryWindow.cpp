@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "texts/TextLines.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/DialogHelpKeys.h"
+#include "ui/EventsGuard.h"
 #include "ui/MainWindow.h"
 #include "ui/NumberField.h"
 #include "ui/PendingKeyField.h"
@@ -62,12 +64,18 @@ frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEditi
   m_result.name = std::string(kCancelMarker);
   BuildControls();
 
-  // Opening: the remembered "Allow big values", then the entry, which the field rules check.
-  m_chkAllowBig->setChecked(allowBig);
+  // Opening: the remembered "Allow big values", then the entry as it is stored. No rule applies to
+  // the stored values: a time above the plain limits ticks "Allow big values" for this entry, and
+  // a field keeps its stored value (even one no rule allows) until it is edited.
+  m_opened = entry;
+  m_allowBigRemembered = allowBig;
+  const bool big = !Survivor() && (entry.time.minutes > kPlainLimit[0] || entry.time.seconds > kPlainLimit[1]);
+  m_chkAllowBig->setChecked(allowBig || big);
   SetRules();
   m_txtName->setText(FromGameBytes(entry.name));
   CheckName();
   SelectWholeText(m_txtName);
+  EventsGuard opening(m_eventsEnabled);
   if (Survivor()) {
     m_txtTime[0]->setText(QStringLiteral("XX"));
     m_txtTime[1]->setText(QStringLiteral("XX"));
@@ -82,7 +90,7 @@ frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEditi
     m_time[1]->SetValue(entry.time.seconds);
     m_time[2]->SetValue(entry.time.hundredths);
   }
-  for (QLineEdit* time : m_txtTime) time->deselect();  // the rules selected the full texts
+  for (int n = 0; n < 3; ++n) m_openedTimes[n] = m_txtTime[n]->text();
   adjustSize();
   setFixedSize(sizeHint());
   m_txtName->setFocus(Qt::OtherFocusReason);
@@ -109,12 +117,17 @@ void frmEditEntry::BuildControls() {
 
   m_txtName = new QLineEdit(this);
   m_txtName->setObjectName(QStringLiteral("txtName"));
-  m_txtName->setMaxLength(kNameLength);
+  // Ten characters, counted as characters: an emoji is two units of the text but one character.
+  m_txtName->setMaxLength(2 * kNameLength);
+  m_txtName->setProperty(kCharacterLimitProperty, kNameLength);
   m_txtName->setFont(fixed);
   m_txtName->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kNameLength + 2, QLatin1Char('W'))));
   m_txtName->setToolTip(tr("F4 or the middle button: the key pad"));
   PendingKeyField::Attach(m_txtName);
-  connect(m_txtName, &QLineEdit::textChanged, this, [this] { CheckName(); });
+  connect(m_txtName, &QLineEdit::textChanged, this, [this] {
+    LimitNameCharacters();
+    CheckName();
+  });
   auto* nameLabel = NewLabel(tr("&Name:"), "lblName", this);
   nameLabel->setBuddy(m_txtName);
 
@@ -140,7 +153,7 @@ void frmEditEntry::BuildControls() {
     m_txtTime[2]->setAccessibleName(tr("placing"));
   }
   for (int n = Survivor() ? 2 : 0; n < 3; ++n) {
-    auto* field = new NumberField(m_txtTime[n], NumberRule{}, nullptr);
+    auto* field = new NumberField(m_txtTime[n], NumberRule{}, &m_eventsEnabled);
     field->accepted = [this](int) { ShowMedal(); };
     field->rewriteOnLeave = [] { return true; };
     // Up past the top carries a unit into the field on the left, Down below 0 borrows one.
@@ -226,6 +239,7 @@ void frmEditEntry::SetRules() {
 }
 
 void frmEditEntry::AllowBigClicked() {
+  m_allowBigClicked = true;
   SetRules();
   for (NumberField* field : m_time)
     if (field != nullptr) field->Recheck();
@@ -236,11 +250,22 @@ void frmEditEntry::ShowMedal() {
   m_txtCurrMedal->setText(FromStd(Medal(Trck, RecordKey(Trck, entry.time), m_demo).letter));
 }
 
+void frmEditEntry::LimitNameCharacters() {
+  const QList<uint> characters = QStringView(m_txtName->text()).toUcs4();
+  if (characters.size() <= kNameLength) return;
+  const int caret = m_txtName->cursorPosition();
+  m_txtName->setText(QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kNameLength));
+  m_txtName->setCursorPosition(std::min(caret, static_cast<int>(m_txtName->text().size())));
+}
+
 void frmEditEntry::CheckName() {
-  // Red marks a name with a character the game cannot show; the name is kept as typed anyway.
-  const std::string bytes = ToGameBytes(m_txtName->text());
+  // Red marks a name with a character the game cannot show, or one the game has no byte for at
+  // all (it would be stored as "?"); the name is kept as typed anyway.
+  const QString name = m_txtName->text();
+  const std::string bytes = ToGameBytes(name);
   QPalette palette = m_txtName->palette();
-  const QColor background = FilterText(bytes, 1) != bytes ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base);
+  const bool red = FilterText(bytes, 1) != bytes || FromGameBytes(bytes) != name;
+  const QColor background = red ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base);
   if (palette.color(QPalette::Base) == background) return;
   palette.setColor(QPalette::Base, background);
   m_txtName->setPalette(palette);
@@ -248,13 +273,24 @@ void frmEditEntry::CheckName() {
 
 WorkingRecord frmEditEntry::AcceptNewRecord() const {
   WorkingRecord entry;
-  const auto value = [this](int n) { return std::clamp(FieldValue(m_txtTime[n]->text()), 0, kBigLimit); };
+  // A field the user left as it opened keeps the stored value.
+  const int opened[3] = {m_opened.time.minutes, m_opened.time.seconds, m_opened.time.hundredths};
+  const auto value = [&](int n) {
+    if (m_txtTime[n]->text() == m_openedTimes[n]) return opened[n];
+    return std::clamp(FieldValue(m_txtTime[n]->text()), 0, kBigLimit);
+  };
   entry.time = RecordTime{value(0), value(1), value(2)};
-  entry.name = ToGameBytes(m_txtName->text()).substr(0, kRecordNameLength);
+  entry.name = m_txtName->text() == FromGameBytes(m_opened.name) ? m_opened.name
+                                                                  : ToGameBytes(m_txtName->text()).substr(0, kRecordNameLength);
   return entry;
 }
 
-bool frmEditEntry::AllowBigChecked() const { return m_chkAllowBig->isChecked(); }
+WorkingRecord frmEditEntry::OpenedRecord() const { return m_opened; }
+
+// Ticked for this entry only (its stored time needs it): the choice remembered is the user's.
+bool frmEditEntry::AllowBigChecked() const {
+  return m_allowBigClicked ? m_chkAllowBig->isChecked() : m_allowBigRemembered;
+}
 
 void frmEditEntry::Accept() {
   m_result = AcceptNewRecord();
@@ -274,7 +310,12 @@ bool frmEditEntry::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        Accept();
+        // On the focused Cancel button Enter cancels, as the button says.
+        if (focusWidget() == m_cmdCancel) {
+          reject();
+        } else {
+          Accept();
+        }
         return true;
       case Qt::Key_Escape:
         reject();
@@ -324,7 +365,7 @@ bool frmEditEntry::EditRecord(AppState& state, DialogPort& port, TracksTab& trac
   const WorkingRecord& result = window.Result();
   if (result.name == kCancelMarker) return false;
 
-  WriteRecordEntry(state.CurrentBlock(), track, row, result);
+  WriteRecordEntryChanges(state.CurrentBlock(), track, row, entry, result);
   state.BlockChanged(slot);
   tracks.ShowRecordRow(track, row);  // the edited row stays selected
   return true;

@@ -48,8 +48,12 @@ class frmEditEntry : public QDialog {
   WorkingRecord AcceptNewRecord() const;
   // The entry OK accepted, or one named kCancelMarker while the window was not accepted.
   const WorkingRecord& Result() const { return m_result; }
-  // "Allow big values" as the window left it.
+  // "Allow big values" to remember for the next opening: the box as the user left it, or as it
+  // was remembered when the user did not click it (an entry stored above the limits ticks it for
+  // itself only).
   bool AllowBigChecked() const;
+  // The entry as it was stored when the window opened.
+  WorkingRecord OpenedRecord() const;
 
   // Centres the window and the key pad that opens below it together on `mainWindow`, both
   // wholly on its screen.
@@ -65,12 +69,18 @@ class frmEditEntry : public QDialog {
   void SetRules();
   void ShowMedal();
   void CheckName();
+  void LimitNameCharacters();
   void AllowBigClicked();
   void Accept();
   bool Survivor() const;
 
   bool m_demo = false;
   WorkingRecord m_result;
+  WorkingRecord m_opened;               // the entry as stored when the window opened
+  std::array<QString, 3> m_openedTimes; // the time fields' texts at opening
+  bool m_eventsEnabled = true;          // false while the window sets its fields from the entry
+  bool m_allowBigRemembered = false;
+  bool m_allowBigClicked = false;
 
   QLineEdit* m_txtName = nullptr;
   std::array<QLineEdit*, 3> m_txtTime{};

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStringView>
+#include <QVariant>
 
 #include "app/GameText.h"
 #include "ui/KeyPadWindow.h"
@@ -25,10 +27,15 @@ class QtClipboard final : public Clipboard {
   }
 };
 
-// A position in the field's text counted in the game's bytes (a character outside the BMP is
-// two units of the text but one byte).
-int BytePosition(const QString& text, int position) {
-  return static_cast<int>(ToGameBytes(text.left(position)).size());
+// A position in the field's text counted in characters (a character outside the BMP is two units
+// of the text but one character).
+int CharacterPosition(const QString& text, int position) {
+  return static_cast<int>(QStringView(text).left(position).toUcs4().size());
+}
+
+std::u32string Characters(const QString& text) {
+  const QList<uint> codes = QStringView(text).toUcs4();
+  return std::u32string(codes.begin(), codes.end());
 }
 
 }  // namespace
@@ -43,19 +50,36 @@ Clipboard& SystemClipboard() {
   return clipboard;
 }
 
+int CharacterLimit(const QLineEdit* field) {
+  const QVariant limit = field->property(kCharacterLimitProperty);
+  return limit.isValid() ? limit.toInt() : field->maxLength();
+}
+
 bool ApplyPendingKey(QLineEdit* field) {
   if (PendingKey() == kNoPendingKey) return false;
+  if (PendingKey() == kKeyNothing) {
+    // Nothing to put in: the text and its selection stay as they are, so that the next key
+    // replaces what was selected.
+    PendingKey() = kNoPendingKey;
+    return true;
+  }
+  // On the field's characters, so that one the game has no byte for stays itself (and red).
   const QString text = field->text();
-  int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
-  int length = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
-  const int byteStart = BytePosition(text, start);
-  length = BytePosition(text, start + length) - byteStart;
-  start = byteStart;
-  const std::string result =
-      InsertPendingKey(ToGameBytes(text), field->maxLength(), start, length, PendingKey(), SystemClipboard());
-  const QString shown = FromGameBytes(result);
+  const int unitStart = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+  const int unitLength = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
+  int start = CharacterPosition(text, unitStart);
+  int length = CharacterPosition(text, unitStart + unitLength) - start;
+  const bool cutting = PendingKey() == kKeyCut && length > 0;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const std::u32string pasted =
+      PendingKey() == kKeyPaste && clipboard != nullptr ? Characters(clipboard->text()) : std::u32string();
+  std::u32string cut;
+  const std::u32string result =
+      InsertPendingKey(Characters(text), CharacterLimit(field), start, length, PendingKey(), pasted, &cut);
+  if (cutting && clipboard != nullptr) clipboard->setText(QString::fromUcs4(cut.data(), qsizetype(cut.size())));
+  const QString shown = QString::fromUcs4(result.data(), qsizetype(result.size()));
   if (shown != text) field->setText(shown);
-  field->setCursorPosition(start);
+  field->setCursorPosition(static_cast<int>(QString::fromUcs4(result.data(), start).size()));
   return true;
 }
 

@@ -38,6 +38,12 @@ Clipboard& SystemClipboard();
 // inserted part. Returns false, changing nothing, when no key is pending.
 bool ApplyPendingKey(QLineEdit* field);
 
+// A field whose limit counts characters rather than the text's UTF-16 units (a name of ten
+// characters, emoji included) keeps it in this property; the field's maxLength is then only a
+// typing bound. Without the property the limit is the maxLength.
+inline constexpr const char* kCharacterLimitProperty = "vt2CharacterLimit";
+int CharacterLimit(const QLineEdit* field);
+
 // Selects the field's whole text (selection start 0, length the whole text).
 void SelectWholeText(QLineEdit* field);
 

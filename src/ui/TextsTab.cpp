@@ -102,14 +102,16 @@ int KeyCode(const QKeyEvent* event) {
   const QString text = event->text();
   if (!text.isEmpty() && text.at(0).unicode() >= 32 && text.at(0).unicode() != 127) {
     const char32_t c = text.at(0).isHighSurrogate() ? QStringView(text).toUcs4().value(0) : text.at(0).unicode();
-    return GameByte(c).value_or('?');
+    // A character without a byte goes to the editor as itself, which marks it and asks.
+    if (const std::optional<unsigned char> byte = GameByte(c)) return *byte;
+    return kKeyCharacter + static_cast<int>(c);
   }
   return 0;
 }
 
 bool EditorAcceptsKey(int key) {
   return key == kKeyBackspace || key == kKeyNothing || key == kKeyPaste || key == kKeyCut || key == kKeyDelete ||
-         (key >= 32 && key <= 126) || (key >= 128 && key <= 255);
+         (key >= 32 && key <= 126) || (key >= 128 && key <= 255) || IsCharacterKey(key);
 }
 
 }  // namespace

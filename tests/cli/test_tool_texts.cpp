@@ -37,9 +37,17 @@ TEST_F(ToolTexts, ImportStoresTheLinesAndWarnsLikeTheWindow) {
   QByteArray text = "; a remark\nABCDEFGHIJKL\nHandle\nGame\n";
   for (int n = 4; n <= 52; ++n) text += "Line " + QByteArray::number(n) + "\n";
   Write("in.txt", text);
-  const ToolResult r = Run({"texts", "import", "opts.bin", "in.txt", "-o", "out.bin"});
+  // The window asks before a short file empties a line; the tool stops there unless --yes.
+  const ToolResult refused = Run({"texts", "import", "opts.bin", "in.txt", "-o", "out.bin"});
+  EXPECT_EQ(refused.exitCode, 1) << refused;
+  EXPECT_EQ(refused.err, QStringLiteral("WARNING: ") + QString::fromStdString(PrepareTextImport(ToVector(text)).lineCountQuestion)
+                                                           .replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                             QStringLiteral("\nNot done: vt2-save-tool does not ask; give --yes to answer OK.\n"));
+  EXPECT_TRUE(refused.err.startsWith("WARNING: Too less lines - 52 lines only - should be 53 lines\n"));
+  EXPECT_FALSE(Exists("out.bin")) << "nothing written without --yes";
+  const ToolResult r = Run({"texts", "import", "opts.bin", "in.txt", "-o", "out.bin", "--yes"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "WARNING: Too less lines - 52 lines only - should be 53 lines\nWARNING: Line 1 too long - cut\n");
+  EXPECT_EQ(r.err, "WARNING: Line 1 too long - cut (line 2 of the file)\n");
   const Bytes out = ToVector(Read("out.bin"));
   ASSERT_EQ(out.size(), kOptionsSize);
   EXPECT_EQ(ReadTextLine(out, 1), "ABCDEFGHIJ");
@@ -78,9 +86,9 @@ TEST_F(ToolTexts, FailuresPrintTheWindowsMessage) {
       {{"texts", "import", "opts.bin", "missing.txt", "-o", "out.bin"}, 1, "ERROR: File not found!\n"},
       {{"texts", "import", "opts.bin", "big.txt", "-o", "out.bin"}, 1,
        "Vt2 Save Mixer: This file is too big!\n(size is 1000001)\nSTOPPED\n"},
-      // A file of exactly the limit is read: one over-long line, the rest missing.
-      {{"texts", "import", "opts.bin", "limit.txt", "-o", "out.bin"}, 0,
-       "WARNING: Too less lines - 1 lines only - should be 53 lines\nWARNING: Line 1 too long - cut\n"},
+      // A file of exactly the limit is read: one over-long line, the rest missing, which --yes allows.
+      {{"texts", "import", "opts.bin", "limit.txt", "-o", "out.bin", "--yes"}, 0,
+       "WARNING: Line 1 too long - cut (line 1 of the file)\n"},
       // The options block itself is not read from a text lines file.
       {{"texts", "export", "lines.txt", "-o", "out.txt"}, 1,
        "UNDER CONSTRUCTION: Text import not available this way yet\nERROR: Vt2 options data NOT Found!\n"},

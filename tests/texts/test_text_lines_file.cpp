@@ -40,14 +40,14 @@ std::string NumberedLines(int count, std::string_view sep, bool trailing) {
   return out;
 }
 
-TEST(TextFileWriter, EightyOneLinesWithHeaderAndHeadings) {
+TEST(TextFileWriter, EightyTwoLinesWithHeaderAndHeadings) {
   auto options = Options();
   StoreTextLine(options, 1, "Me");
   StoreTextLine(options, 53, "bye");
   const TextExport out = WriteTextFile(options, "Vt2 Save Mixer v0.0.291", "retail");
   ASSERT_TRUE(out.bytes.ends_with("\r\n"));
   const auto lines = SplitCrLf(out.bytes);
-  ASSERT_EQ(lines.size(), 81u);
+  ASSERT_EQ(lines.size(), 82u);
   const std::string dash10 = ";" + std::string(9, '-');
   const std::string dash50 = ";" + std::string(49, '-');
   const std::vector<std::string> head = {
@@ -58,6 +58,7 @@ TEST(TextFileWriter, EightyOneLinesWithHeaderAndHeadings) {
       ";- Lines started from \";\" are ignored on import, so DON'T use this symbol",
       ";- This is not recommended to use other characters than letters and digits",
       ";- There must be 53 valid text lines, so DON'T add or remove any (even empty)",
+      ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 is read as UTF-8)",
       ";",
       ";",
       "; ***  Player Name  (1 line Max 10 signs)",
@@ -75,17 +76,18 @@ TEST(TextFileWriter, EightyOneLinesWithHeaderAndHeadings) {
       "; *** System Message Set 1 (20 lines Max 50 signs each)",
       dash50,
   };
+  static_assert(kCharacterSetRemark.starts_with(";"), "a remark: the import skips it");
   for (std::size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << "file line " << i + 1;
   // Set 2 heading after the 20 lines of set 1, the chat heading after set 2.
-  EXPECT_EQ(lines[43], ";");
-  EXPECT_EQ(lines[44], "; *** System Message Set 2 (20 lines Max 50 signs each)");
-  EXPECT_EQ(lines[45], dash50);
-  EXPECT_EQ(lines[66], ";");
-  EXPECT_EQ(lines[67], "; ***    Chat Messages     (10 lines Max 50 signs each)");
-  EXPECT_EQ(lines[68], dash50);
-  EXPECT_EQ(lines[78], "bye");
-  EXPECT_EQ(lines[79], ";");
-  EXPECT_EQ(lines[80], ";----------------   End of file   ----------------");
+  EXPECT_EQ(lines[44], ";");
+  EXPECT_EQ(lines[45], "; *** System Message Set 2 (20 lines Max 50 signs each)");
+  EXPECT_EQ(lines[46], dash50);
+  EXPECT_EQ(lines[67], ";");
+  EXPECT_EQ(lines[68], "; ***    Chat Messages     (10 lines Max 50 signs each)");
+  EXPECT_EQ(lines[69], dash50);
+  EXPECT_EQ(lines[79], "bye");
+  EXPECT_EQ(lines[80], ";");
+  EXPECT_EQ(lines[81], ";----------------   End of file   ----------------");
   EXPECT_TRUE(out.remarkLines.empty());
 }
 
@@ -103,7 +105,7 @@ TEST(TextFileWriter, LeadingRemarkIsWrittenAsUnderscoreAndReported) {
   const TextExport out = WriteTextFile(options, "T", "retail");
   EXPECT_EQ(out.remarkLines, (std::vector<int>{1, 30}));
   const auto lines = SplitCrLf(out.bytes);
-  EXPECT_EQ(lines[11], "_me");
+  EXPECT_EQ(lines[12], "_me");
   EXPECT_EQ(options, before) << "the block is not changed";
   EXPECT_EQ(RemarkWarningText(1),
             "Line 1 started from remark symbol (\";\")\r\nReplaced with \"_\" - to avoid skip on import");
@@ -141,7 +143,7 @@ TEST(TextFileWriter, LineBreaksInsideATextAreWrittenSafely) {
     EXPECT_EQ(out.lineBreakLines, (std::vector<int>{2, 20}));
     EXPECT_EQ(out.warnings, (std::vector<std::string>{RemarkWarningText(2), LineBreakWarningText(2),
                                                       LineBreakWarningText(20)}));
-    EXPECT_EQ(SplitCrLf(out.bytes).size(), 81u);
+    EXPECT_EQ(SplitCrLf(out.bytes).size(), 82u);
 
     auto back = Options(0xAA);
     const auto warnings = ImportTextLines(back, Bytes(out.bytes));
@@ -263,7 +265,8 @@ TEST(TextFileImport, LongLinesAreTrimmedCutAndReported) {
     const auto warnings = ImportTextLines(options, Bytes(file));
     EXPECT_EQ(ReadTextLine(options, c.line), c.stored) << c.name;
     const std::vector<std::string> expected =
-        c.reported ? std::vector<std::string>{"Line " + std::to_string(c.line) + " too long - cut"}
+        c.reported ? std::vector<std::string>{"Line " + std::to_string(c.line) + " too long - cut (line " +
+                                              std::to_string(c.line) + " of the file)"}
                    : std::vector<std::string>{};
     EXPECT_EQ(warnings, expected) << c.name;
     const TextLinePlace place = TextLineLayout(c.line);
@@ -276,7 +279,8 @@ TEST(TextFileImport, WarningsComeInTheOrderShown) {
   auto options = Options();
   const auto warnings = ImportTextLines(options, Bytes(file));
   EXPECT_EQ(warnings, (std::vector<std::string>{"Too less lines - 3 lines only - should be 53 lines",
-                                                "Line 1 too long - cut", "Line 2 too long - cut"}));
+                                                "Line 1 too long - cut (line 1 of the file)",
+                                                "Line 2 too long - cut (line 2 of the file)"}));
 }
 
 TEST(TextFileImport, TouchesOnlyTheTextFields) {
@@ -298,7 +302,7 @@ TEST(TextFileImport, ClearedBlockExportsEmptyLines) {
   auto options = Options('q');
   ClearTextLines(options);
   const auto lines = SplitCrLf(WriteTextFile(options, "T", "mini").bytes);
-  ASSERT_EQ(lines.size(), 81u);
+  ASSERT_EQ(lines.size(), 82u);
   int empty = 0;
   for (const std::string& line : lines) empty += line.empty() ? 1 : 0;
   EXPECT_EQ(empty, 53) << "every text line is empty, every other line is a remark";

@@ -67,7 +67,7 @@ Block Options(int seed) {
 }
 
 struct Rig : TabRig {
-  Rig() {
+  Rig() : TabRig(QStringLiteral("/expert")) {
     window->State().programDirectory = dir.path();
     Find<QCheckBox>(QStringLiteral("chkAutoMix"))->setChecked(false);
   }

@@ -605,7 +605,7 @@ void TestTextsTab::exportWritesTextoutAndAsksBeforeOverwriting() {
   QVERIFY(file.open(QIODevice::ReadOnly));
   const QByteArray written = file.readAll();
   file.close();
-  QCOMPARE(written.count("\r\n"), 81);
+  QCOMPARE(written.count("\r\n"), 82);
   QVERIFY(written.contains("\r\n_me\r\n") && written.contains("\r\ngame\r\n"));
   QCOMPARE(LineOf(rig.SaveAndRead(), 1), std::string(";me"));  // the block is not changed
 
@@ -646,12 +646,23 @@ void TestTextsTab::importReadsTextoutWithItsMessagesAndRefills() {
   file.write(text);
   file.close();
   rig.port.Clear();
+  // A line short: the import asks before it changes anything; Cancel keeps every text.
+  rig.port.QueueAnswer(MsgAnswer::Cancel);
+  rig.Action("mnuImportTxt")->trigger();
+  QCOMPARE(rig.port.Messages().size(), 1);
+  const Message question = rig.port.Messages().at(0);
+  QVERIFY(question.text.startsWith(QStringLiteral("Too less lines - 52 lines only - should be 53 lines\r\n")));
+  QCOMPARE(question.buttons, MsgButtons::OkCancel);
+  QCOMPARE(question.defaultButton, MsgAnswer::Cancel);
+  QCOMPARE(rig.Field(1)->text(), QStringLiteral("old"));
+  QCOMPARE(LineOf(rig.SaveAndRead(), 53), std::string("last"));
+
+  rig.port.Clear();
+  rig.port.QueueAnswer(MsgAnswer::Ok);
   rig.Action("mnuImportTxt")->trigger();
   QCOMPARE(rig.port.Messages(),
-           (QList<Message>{Message{QStringLiteral("WARNING"),
-                                   QStringLiteral("Too less lines - 52 lines only - should be 53 lines"),
-                                   MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok},
-                           Message{QStringLiteral("WARNING"), QStringLiteral("Line 1 too long - cut"),
+           (QList<Message>{question,
+                           Message{QStringLiteral("WARNING"), QStringLiteral("Line 1 too long - cut (line 2 of the file)"),
                                    MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}}));
   QCOMPARE(rig.Field(1)->text(), QStringLiteral("PlayerName"));
   QCOMPARE(rig.Field(2)->text(), QStringLiteral("handle"));
