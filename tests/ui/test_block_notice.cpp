@@ -42,6 +42,8 @@ void OnModal(std::function<void(W*)> act, int triesLeft = 300) {
       if (triesLeft > 0) OnModal<W>(act, triesLeft - 1);
       return;
     }
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("modal window not active");
     QPointer<W> guard(window);
     act(window);
     if (guard && guard->isVisible()) guard->reject();
@@ -147,9 +149,10 @@ const PageProbe kSaveGamePages[] = {
        });
        rig.Find<QListWidget>("lstName", 0)->setCurrentRow(0);
        rig.window->EditRecord(0);
-       WorkingRecord entry = ReadRecordEntry(now, 0, 0);
-       entry.name = "EDITED";
-       WriteRecordEntry(now, 0, 0, entry);
+       // Only the name field changes; the time keeps its bytes, whatever they hold.
+       const std::string name = "EDITED";
+       for (std::size_t k = 0; k <= kRecordNameLength; ++k)
+         now[EntryOffset(0, 0) + kEntryName + k] = k < name.size() ? std::uint8_t(name[k]) : 0;
        return now;
      }},
     {"Cars", kCarsPage,

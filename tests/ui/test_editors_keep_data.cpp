@@ -38,6 +38,8 @@ void OnModal(std::function<void(W*)> act, int triesLeft = 300) {
       if (triesLeft > 0) OnModal<W>(act, triesLeft - 1);
       return;
     }
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("modal window not active");
     QPointer<W> guard(window);
     act(window);
     if (guard && guard->isVisible()) guard->reject();
