@@ -75,6 +75,7 @@ class WindowLoadHooks final : public LoadHooks {
 
 namespace {
 
+// The designed client area, the smallest the window gets; fonts that need more room make it larger.
 constexpr int kClientWidth = 681;   // 10215 twips at 96 dpi
 constexpr int kClientHeight = 477;  // 7155 twips at 96 dpi
 
@@ -176,7 +177,7 @@ void frmVt2SaveMixer::CreateWidgets() {
   setWindowIcon(Vt2Icon());
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("clientArea"));
-  central->setFixedSize(kClientWidth, kClientHeight);
+  central->setMinimumSize(kClientWidth, kClientHeight);
   setCentralWidget(central);
 
   // Slot tabs: only the tab row; what a slot shows lives in the type tabs below.
