@@ -46,6 +46,7 @@
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
+#include "ui/FitToFonts.h"
 #include "ui/QtDialogPort.h"
 #include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
@@ -469,6 +470,7 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   // Fixed size, minimise but no maximise, centred on the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  KeepAllTabsInView(this);  // with the edition's captions
   adjustSize();
   setFixedSize(sizeHint());
 

@@ -2,6 +2,7 @@
 
 #include "app/GameText.h"
 #include "ui/EventsGuard.h"
+#include "ui/FitToFonts.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -327,17 +328,22 @@ void TracksTab::BuildPages() {
 
 void TracksTab::FitGroupTabs() {
   // All eight group tabs stay in view: narrower tabs first, then a smaller caption font while the
-  // row is still too wide for the page.
+  // row is still wider than the page (the designed width, or more where the frames need more).
   QTabBar* bar = m_trackTabs->tabBar();
   auto* style = new NarrowTabsStyle;
   style->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
   bar->setStyle(style);
+  int pagesWidth = 0;
+  for (const FramePage& page : m_pages) pagesWidth = std::max(pagesWidth, page.widget->sizeHint().width());
+  const int frame = 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int budget = std::max(kPageWidth, pagesWidth) - frame;
   QFont font = bar->font();
-  const int budget = kPageWidth - 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
   while (bar->sizeHint().width() > budget && font.pointSizeF() - 0.5 >= kMinGroupTabPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     bar->setFont(font);
   }
+  // A row still wider than the frames makes the page wider rather than hide a tab.
+  if (bar->sizeHint().width() > pagesWidth + frame) KeepTabsInView(m_trackTabs);
 }
 
 QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs) {

@@ -194,7 +194,8 @@ void TestTracksTab::pageFitsTheTypeTabArea() {
   for (const int shown : {14, 20, 45, 65}) {
     page.ShowTrack(shown);
     QCoreApplication::processEvents();
-    QVERIFY2(groups->sizeHint().width() <= groups->width(), "all eight group tabs are in view");
+    QVERIFY2(groups->sizeHint().width() <= groups->width(),
+             qPrintable(QStringLiteral("the eight group tabs need %1 px, have %2").arg(groups->sizeHint().width()).arg(groups->width())));
     QWidget* tabPage = page.Find<QGroupBox>(QStringLiteral("frmeTrack_%1").arg(shown))->parentWidget();
     QSet<int> rows;
     for (QGroupBox* frame : tabPage->findChildren<QGroupBox*>()) {
@@ -234,7 +235,10 @@ void TestTracksTab::narrowerPageMovesFramesToMoreRows() {
   // as many rows as they then need.
   for (const int columns : {4, 3, 2, 1}) {
     const int rows = (10 + columns - 1) / columns;
-    page.tab->resize(around + QSize(2 + columns * (cell.width() + 2), 2 + rows * (cell.height() + 2)));
+    const QSize size = around + QSize(2 + columns * (cell.width() + 2), 2 + rows * (cell.height() + 2));
+    // The page is never narrower than its group tabs (where very large fonts make them wider).
+    if (size.width() < page.tab->minimumSizeHint().width()) continue;
+    page.tab->resize(size);
     QCoreApplication::processEvents();
     const QString where = QStringLiteral("%1 a row in %2 x %3").arg(columns).arg(tabPage->width()).arg(tabPage->height());
     QList<QRect> placed;
