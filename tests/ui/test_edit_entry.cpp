@@ -16,6 +16,8 @@
 #include "ModalAction.h"
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
+#include "texts/TextLines.h"
+#include "ui/CmdLnHelpWindow.h"
 #include "ui/EditEntryWindow.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
@@ -131,6 +133,7 @@ class TestEditEntry : public QObject {
   void keyPadPicksGoIntoTheName();
   void allowBigIsRememberedAndPresetByTheCommandLine();
   void placedWithTheKeyPadOnTheMainWindow();
+  void helpKeysOpenTheHelpDocumentAndTheCharacterTable();
 };
 
 void TestEditEntry::opensWithTheEntryItsLimitsAndCaption() {
@@ -474,6 +477,29 @@ void TestEditEntry::placedWithTheKeyPadOnTheMainWindow() {
   rig.Edit(20, 0, [&](frmEditEntry* w) { edit = w->frameGeometry(); });
   QVERIFY(screen.contains(edit));
   QVERIFY(edit.bottom() + keyPad <= screen.bottom() + 1);
+}
+
+void TestEditEntry::helpKeysOpenTheHelpDocumentAndTheCharacterTable() {
+  Rig rig;
+  rig.Put(kSaveGame1, SaveGame());
+  const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  QString tableCaption;
+  QList<QUrl> openedByF1;
+  bool stayed = false;
+  rig.Edit(20, 0, [&](frmEditEntry* w) {
+    // F2 in a field: the character table over the edit window.
+    tableCaption = test::RunModal<frmCmdLnHlp>([&] { QTest::keyClick(Name(w), Qt::Key_F2); },
+                                               [](frmCmdLnHlp* help) { help->reject(); }).title;
+    // F1: the help document, as the main window's Help opens it.
+    Activate(w);
+    QTest::keyClick(Time(w, 1), Qt::Key_F1);
+    openedByF1 = rig.opened;
+    stayed = w->isVisible();
+    QCOMPARE(Name(w)->text(), QStringLiteral("ALICE"));  // neither key typed anything
+  });
+  QCOMPARE(tableCaption, ascii);
+  QCOMPARE(openedByF1, QList<QUrl>{QUrl::fromLocalFile(rig.window->HelpDocumentPath())});
+  QVERIFY2(stayed, "the edit window stays open under the help");
 }
 
 QTEST_MAIN(TestEditEntry)
