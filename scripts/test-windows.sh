@@ -62,11 +62,12 @@ failed=0
 for program in test_records test_options test_texts test_windows_calls; do
   log=$build/$program.log
   status=0
-  wine "$build/tests/$program.exe" >"$log" 2>&1 || status=$?
-  # The totals, and each skipped test with its reason.
+  # Windows programs end their lines with CR LF.
+  wine "$build/tests/$program.exe" 2>&1 | tr -d '\r' >"$log" || status=$?
+  # The totals, and each skipped test with its reason (the line after "file:line: Skipped").
   summary=$(grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\] [0-9]+ tests?' "$log" | tr '\n' ' ' || true)
   echo "-- $program: ${summary:-no totals (exit $status)}"
-  grep -A1 -E '\): Skipped$' "$log" | grep -vE '^(--|.*\): Skipped)$' | sed 's/^/   skipped: /' || true
+  grep -A1 -E '[:)] Skipped$' "$log" | grep -vE '^--$|[:)] Skipped$' | sed 's/^/   skipped: /' || true
   if [ "$status" -ne 0 ]; then
     cat "$log" >&2
     failed=1

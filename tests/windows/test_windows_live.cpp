@@ -190,10 +190,10 @@ TEST(WindowsCalls, EveryRowOfTheWin32TableHasTheSystemsNumber) {
 }
 
 TEST(WindowsCalls, TheSystemsOwnFailuresLandOnTheirRows) {
+  // (A refused write is not among them: Wine run as root opens a file marked read-only for
+  // writing; the delete test above covers the refusal.)
   TempFolder folder;
   const fs::path existing = folder.File(L"there.tmp");
-  const fs::path readOnly = folder.File(L"read-only.tmp");
-  ASSERT_TRUE(::SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
   auto open = [](const fs::path& path, DWORD access, DWORD share, DWORD disposition) -> DWORD {
     ::SetLastError(ERROR_SUCCESS);
     HANDLE h = ::CreateFileW(path.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -212,8 +212,6 @@ TEST(WindowsCalls, TheSystemsOwnFailuresLandOnTheirRows) {
        FileError::PathNotFound, "a folder of the path is not there"},
       {[&] { return open(existing, GENERIC_WRITE, 0, CREATE_NEW); }, FileError::FileAlreadyExists,
        "creating a file that exists"},
-      {[&] { return open(readOnly, GENERIC_WRITE, 0, OPEN_EXISTING); }, FileError::PermissionDenied,
-       "writing a file marked read-only"},
       {[&] { return open(folder.Path() / L"a<b>.tmp", GENERIC_WRITE, 0, CREATE_ALWAYS); }, FileError::BadFileName,
        "a name with characters Windows does not allow"},
       {[&] {
