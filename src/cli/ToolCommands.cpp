@@ -1,11 +1,15 @@
 #include "cli/ToolCommands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <exception>
 
 #include "app/AppState.h"
 #include "app/BatchCommands.h"
 #include "app/CarCheckCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
+#include "cli/PrefixesOutput.h"
 #include "cli/RecordsOutput.h"
 #include "cli/ReportOutput.h"
 #include "cli/ToolArguments.h"
@@ -14,6 +18,7 @@
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "storage/RegistryTool.h"
+#include "storage/WinePrefixes.h"
 
 namespace vt2 {
 
@@ -114,9 +119,16 @@ int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port)
   return Result(SaveFileStep(state, port, kGameOptions, args.output));
 }
 
+// The registry tool in the Wine prefix --prefix names, else in WINEPREFIX's (or ~/.wine).
+RegistryTool ToolFor(const ToolArguments& args) {
+  RegistryTool tool;
+  tool.SetWinePrefix(args.prefix);
+  return tool;
+}
+
 int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
   if (!LoadRegistryStep(state, port, slot, tool)) return kExitFailed;
   return Result(SaveFileStep(state, port, slot, args.output));
 }
@@ -139,11 +151,9 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
     WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
     return false;
   }
-  const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
-                                        ValueNameFor(slot == kGameOptions));
   SaveOutcome saved;
   saved.form = SaveForm::RegText;
-  saved.error = WriteWholeFile(fileName, text);
+  saved.error = WriteRegistryCopy(fileName, scratch.registryKey, slot, scratch.Block(slot));
   ReturnToStartDirectory(scratch);
   if (saved.error != FileError::None) {
     saved.status = SaveStatus::WriteFailed;
@@ -157,9 +167,31 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
 int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* err) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
   if (!LoadFileStep(state, port, slot, args.files[0], args.reader)) return kExitFailed;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
+  if (!args.noBackup) state.backupFolder = DefaultBackupFolder();
   if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, err)) return kExitFailed;
   return Result(SaveRegistryStep(state, port, slot, tool));
+}
+
+// The prefixes found under the home folder and the one in use (wherever it is), each once.
+int RunRegistryPrefixes(const ToolArguments& args, const AppState& state, std::FILE* out) {
+  const RegistryTool tool = ToolFor(args);
+  const QString inUse = tool.WinePrefix();
+  auto same = [](const QString& a, const QString& b) {
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(a) == QDir::cleanPath(b) : canonical == QFileInfo(b).canonicalFilePath();
+  };
+  QList<PrefixListing> listings;
+  bool inUseListed = false;
+  for (const WinePrefixFound& found : ScanWinePrefixes(QDir::homePath(), state.registryKey)) {
+    const bool used = !inUse.isEmpty() && same(inUse, found.path);
+    inUseListed = inUseListed || used;
+    listings.append({found, used});
+  }
+  if (!inUse.isEmpty() && !inUseListed && QFileInfo(QDir(inUse).filePath(QStringLiteral("system.reg"))).exists())
+    listings.prepend({{QDir::cleanPath(inUse), ScanWinePrefix(inUse, state.registryKey)}, true});
+  WriteText(out, args.format == OutputFormat::Json ? PrefixesJson(listings) : PrefixesText(listings));
+  return kExitDone;
 }
 
 int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, DialogPort& checkPort) {
@@ -186,6 +218,7 @@ int RunParsed(const ToolArguments& args, const QString& programDirectory, std::F
     case ToolCommand::TextsImport: return RunTextsImport(args, state, port);
     case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port);
     case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, err);
+    case ToolCommand::RegistryPrefixes: return RunRegistryPrefixes(args, state, out);
     case ToolCommand::Cars: {
       // The check is what the user asked for: its answer goes to stdout, the faults to stderr.
       ToolDialogPort checkPort(out, err, ToolPortSettings{args.fix, true, kCarsHint});

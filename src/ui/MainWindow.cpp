@@ -31,6 +31,7 @@
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
@@ -443,6 +444,7 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_typeTabMemory = {0, 3};
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
+  m_state.backupFolder = DefaultBackupFolder();  // a registry save first copies what it overwrites
 
   // Nothing can be mixed yet.
   m_SSTabSave->setTabEnabled(kMixedSaveGame, false);

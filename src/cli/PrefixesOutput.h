@@ -1,0 +1,22 @@
+#pragma once
+// What "registry prefixes" prints: one line (or JSON object) per Wine prefix.
+//
+// Text: the folder, then "key", "DataPSX" and "DataPC" for what its registry holds ("-" where it
+// does not), or the single word "unreadable"; "in use" last for the prefix the registry commands
+// use; fields separated by a tab. JSON: an array of {path, readable, key, DataPSX, DataPC, inUse}.
+#include <QList>
+#include <QString>
+
+#include "storage/WinePrefixes.h"
+
+namespace vt2 {
+
+struct PrefixListing {
+  WinePrefixFound prefix;
+  bool inUse = false;
+};
+
+QString PrefixesText(const QList<PrefixListing>& prefixes);
+QString PrefixesJson(const QList<PrefixListing>& prefixes);
+
+}  // namespace vt2
