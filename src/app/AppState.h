@@ -55,7 +55,6 @@ struct AppState {
   QString startDirectory;   // the folder to return to after every file dialog and file operation
   QString programDirectory; // where the program lives (help document, textout.txt, dialog defaults)
   QString tempFilePath;     // the exchange file for the registry tool
-  QString backupFolder;     // where a registry save first copies the value it overwrites; empty: no copy
   QString helpFilePath = QStringLiteral("./HELP/Vt2Mixer.htm");
 
   bool allowBig = false;        // default of the record editor's "Allow big values"

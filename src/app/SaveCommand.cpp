@@ -180,7 +180,7 @@ Message UnreadableRegistryValueMessage(int slot) {
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder) {
   const int slot = state.currentSlot;
   SaveOutcome outcome;
 
@@ -205,13 +205,13 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
                            : RegistryOverwriteQuestion(slot);
     if (port.Show(question) != MsgAnswer::Ok) return;
     BackupOutcome backup;
-    if (!state.backupFolder.isEmpty() && probe.valueState == RegistryValueState::Unreadable) {
+    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Unreadable) {
       port.Show(UnreadableRegistryValueMessage(slot));
       return;
     }
     port.SetBusy(true);
-    if (!state.backupFolder.isEmpty() && probe.valueState == RegistryValueState::Read) {
-      backup = WriteRegistryBackup(state.backupFolder, state.gameEdition, state.registryKey, slot, probe.value,
+    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Read) {
+      backup = WriteRegistryBackup(backupFolder, state.gameEdition, state.registryKey, slot, probe.value,
                                    QDateTime::currentDateTime());
       ReturnToStartDirectory(state);
       if (!backup.Written()) {

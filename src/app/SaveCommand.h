@@ -98,8 +98,8 @@ Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace);
 Message UnreadableRegistryValueMessage(int slot);
 
 // The Save command on the current slot, with its dialogs, questions and messages. A registry save
-// first copies the value it overwrites into `state.backupFolder` (when set) and overwrites nothing
-// if that fails; the status line names the copy.
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool);
+// first copies the value it overwrites into `backupFolder` (when given) and overwrites nothing if
+// that fails; the status line names the copy.
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString());
 
 }  // namespace vt2

@@ -11,26 +11,26 @@ QString JsonBool(bool value) { return value ? QStringLiteral("true") : QStringLi
 
 }  // namespace
 
-QString PrefixesText(const QList<PrefixListing>& prefixes) {
+QString PrefixesText(const QList<WinePrefixFound>& prefixes) {
   QString text;
-  for (const PrefixListing& listing : prefixes) {
-    const RegistryFileScan& scan = listing.prefix.scan;
-    text += WithoutControls(listing.prefix.path) + u'\t';
+  for (const WinePrefixFound& prefix : prefixes) {
+    const RegistryFileScan& scan = prefix.scan;
+    text += WithoutControls(prefix.path) + u'\t';
     text += scan.readable ? Flag(scan.hasKey, "key") + u'\t' + Flag(scan.hasSaveGame, "DataPSX") + u'\t' +
                                 Flag(scan.hasOptions, "DataPC")
                           : QStringLiteral("unreadable");
-    if (listing.inUse) text += QStringLiteral("\tin use");
+    if (prefix.inUse) text += QStringLiteral("\tin use");
     text += u'\n';
   }
   return text;
 }
 
-QString PrefixesJson(const QList<PrefixListing>& prefixes) {
+QString PrefixesJson(const QList<WinePrefixFound>& prefixes) {
   QString text = QStringLiteral("[");
   for (qsizetype i = 0; i < prefixes.size(); ++i) {
-    const RegistryFileScan& scan = prefixes[i].prefix.scan;
+    const RegistryFileScan& scan = prefixes[i].scan;
     text += (i == 0 ? QStringLiteral("\n") : QStringLiteral(",\n")) + QStringLiteral("{\"path\": ") +
-            JsonString(prefixes[i].prefix.path) + QStringLiteral(", \"readable\": ") + JsonBool(scan.readable) +
+            JsonString(prefixes[i].path) + QStringLiteral(", \"readable\": ") + JsonBool(scan.readable) +
             QStringLiteral(", \"key\": ") + JsonBool(scan.hasKey) + QStringLiteral(", \"DataPSX\": ") +
             JsonBool(scan.hasSaveGame) + QStringLiteral(", \"DataPC\": ") + JsonBool(scan.hasOptions) +
             QStringLiteral(", \"inUse\": ") + JsonBool(prefixes[i].inUse) + u'}';

@@ -11,12 +11,7 @@
 
 namespace vt2 {
 
-struct PrefixListing {
-  WinePrefixFound prefix;
-  bool inUse = false;
-};
-
-QString PrefixesText(const QList<PrefixListing>& prefixes);
-QString PrefixesJson(const QList<PrefixListing>& prefixes);
+QString PrefixesText(const QList<WinePrefixFound>& prefixes);
+QString PrefixesJson(const QList<WinePrefixFound>& prefixes);
 
 }  // namespace vt2

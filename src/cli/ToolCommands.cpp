@@ -1,7 +1,6 @@
 #include "cli/ToolCommands.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <exception>
 
 #include "app/AppState.h"
@@ -168,29 +167,14 @@ int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
   if (!LoadFileStep(state, port, slot, args.files[0], args.reader)) return kExitFailed;
   RegistryTool tool = ToolFor(args);
-  if (!args.noBackup) state.backupFolder = DefaultBackupFolder();
   if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, err)) return kExitFailed;
-  return Result(SaveRegistryStep(state, port, slot, tool));
+  return Result(SaveRegistryStep(state, port, slot, tool, args.noBackup ? QString() : DefaultBackupFolder()));
 }
 
-// The prefixes found under the home folder and the one in use (wherever it is), each once.
+// The prefixes found under the home folder and the one in use, wherever it is.
 int RunRegistryPrefixes(const ToolArguments& args, const AppState& state, std::FILE* out) {
-  const RegistryTool tool = ToolFor(args);
-  const QString inUse = tool.WinePrefix();
-  auto same = [](const QString& a, const QString& b) {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(a) == QDir::cleanPath(b) : canonical == QFileInfo(b).canonicalFilePath();
-  };
-  QList<PrefixListing> listings;
-  bool inUseListed = false;
-  for (const WinePrefixFound& found : ScanWinePrefixes(QDir::homePath(), state.registryKey)) {
-    const bool used = !inUse.isEmpty() && same(inUse, found.path);
-    inUseListed = inUseListed || used;
-    listings.append({found, used});
-  }
-  if (!inUse.isEmpty() && !inUseListed && QFileInfo(QDir(inUse).filePath(QStringLiteral("system.reg"))).exists())
-    listings.prepend({{QDir::cleanPath(inUse), ScanWinePrefix(inUse, state.registryKey)}, true});
-  WriteText(out, args.format == OutputFormat::Json ? PrefixesJson(listings) : PrefixesText(listings));
+  const QList<WinePrefixFound> prefixes = ScanWinePrefixes(QDir::homePath(), state.registryKey, ToolFor(args).WinePrefix());
+  WriteText(out, args.format == OutputFormat::Json ? PrefixesJson(prefixes) : PrefixesText(prefixes));
   return kExitDone;
 }
 

@@ -188,10 +188,9 @@ QString RegistryTool::WinePrefix() const {
 
 QStringList RegistryTool::OtherPrefixesHolding(const QString& registryKey) const {
   if (m_host.platform != Platform::Wine) return {};
-  const QString inUse = QFileInfo(WinePrefix()).canonicalFilePath();
   QStringList others;
   for (const QString& prefix : WinePrefixesHoldingKey(QDir::homePath(), registryKey))
-    if (inUse.isEmpty() || QFileInfo(prefix).canonicalFilePath() != inUse) others.append(prefix);
+    if (!SameFolder(prefix, WinePrefix())) others.append(prefix);
   return others;
 }
 

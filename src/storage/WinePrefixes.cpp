@@ -194,7 +194,26 @@ QStringList WinePrefixCandidates(const QString& home) {
 
 QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey) {
   QList<WinePrefixFound> found;
-  for (const QString& prefix : WinePrefixCandidates(home)) found.append({prefix, ScanWinePrefix(prefix, registryKey)});
+  for (const QString& prefix : WinePrefixCandidates(home)) found.append({prefix, ScanWinePrefix(prefix, registryKey), false});
+  return found;
+}
+
+bool SameFolder(const QString& a, const QString& b) {
+  const QString canonicalA = QFileInfo(a).canonicalFilePath();
+  const QString canonicalB = QFileInfo(b).canonicalFilePath();
+  if (canonicalA.isEmpty() || canonicalB.isEmpty()) return QDir::cleanPath(a) == QDir::cleanPath(b);
+  return canonicalA == canonicalB;
+}
+
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse) {
+  QList<WinePrefixFound> found = ScanWinePrefixes(home, registryKey);
+  bool listed = false;
+  for (WinePrefixFound& prefix : found) {
+    prefix.inUse = !inUse.isEmpty() && SameFolder(prefix.path, inUse);
+    listed = listed || prefix.inUse;
+  }
+  if (!inUse.isEmpty() && !listed && HoldsRegistryEntry(inUse))
+    found.prepend({QDir::cleanPath(inUse), ScanWinePrefix(inUse, registryKey), true});
   return found;
 }
 

@@ -67,9 +67,15 @@ QStringList WinePrefixCandidates(const QString& home);
 struct WinePrefixFound {
   QString path;
   RegistryFileScan scan;
+  bool inUse = false;  // the prefix the registry tool uses
 };
 // Every candidate with what its registry says about `registryKey`.
 QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey);
+// The same with the prefix in use marked; one that lies elsewhere comes first, when it holds a
+// registry entry.
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse);
+// Whether two names lead to the same folder (through links too).
+bool SameFolder(const QString& a, const QString& b);
 // The prefixes whose registry holds `registryKey`.
 QStringList WinePrefixesHoldingKey(const QString& home, const QString& registryKey);
 

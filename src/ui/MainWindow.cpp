@@ -444,7 +444,6 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_typeTabMemory = {0, 3};
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
-  m_state.backupFolder = DefaultBackupFolder();  // a registry save first copies what it overwrites
 
   // Nothing can be mixed yet.
   m_SSTabSave->setTabEnabled(kMixedSaveGame, false);
@@ -710,7 +709,7 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
 
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
-  RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
+  RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {

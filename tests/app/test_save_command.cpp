@@ -456,19 +456,16 @@ class RegistryBackupTest : public RegistrySaveTest {
     RunSaveCommand(state, port, tool);
     return ToVector(state.Block(kSaveGame1));
   }
-  void PrepareWithCopies(int slot, unsigned seed) {
-    Prepare(slot, seed);
-    state.backupFolder = Path("data/backups");
-  }
+  void SaveWithCopies() { RunSaveCommand(state, port, tool, Path("data/backups")); }
   QStringList Copies() const { return QDir(Path("data/backups")).entryList(QDir::Files, QDir::Name); }
   RegistryTool tool;
 };
 
 TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
   const auto before = InRegistry(11);
-  PrepareWithCopies(kSaveGame1, 12);
+  Prepare(kSaveGame1, 12);
   port.QueueAnswer(MsgAnswer::Ok);
-  RunSaveCommand(state, port, tool);
+  SaveWithCopies();
   EXPECT_EQ(port.Messages(), QList<Message>{RegistryOverwriteQuestion(kSaveGame1)});
   EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1)) << "the save itself";
   ASSERT_EQ(Copies().size(), 1);
@@ -482,14 +479,14 @@ TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
   EXPECT_TRUE(ToVector(state.Block(kSaveGame2)) == before) << "the copy holds the value before the save";
 
   // The options value is copied under its own name; a key without it has nothing to copy.
-  PrepareWithCopies(kGameOptions, 13);
+  Prepare(kGameOptions, 13);
   port.QueueAnswer(MsgAnswer::Ok);
-  RunSaveCommand(state, port, tool);
+  SaveWithCopies();
   EXPECT_EQ(Copies().size(), 1) << "no options value was there";
   EXPECT_TRUE(port.reports.isEmpty());
-  PrepareWithCopies(kGameOptions, 14);
+  Prepare(kGameOptions, 14);
   port.QueueAnswer(MsgAnswer::Ok);
-  RunSaveCommand(state, port, tool);
+  SaveWithCopies();
   ASSERT_EQ(Copies().size(), 2);
   EXPECT_TRUE(Copies()[0].startsWith("retail-DataPC-")) << Copies()[0].toStdString();
 }
@@ -501,9 +498,9 @@ TEST_F(RegistryBackupTest, NoCopyNoOverwrite) {
 
   // A file where the backups folder should be.
   WriteFile(Path("data"), "in the way");
-  PrepareWithCopies(kSaveGame1, 22);
+  Prepare(kSaveGame1, 22);
   port.QueueAnswer(MsgAnswer::Ok);
-  RunSaveCommand(state, port, tool);
+  SaveWithCopies();
   ASSERT_EQ(port.Messages().size(), 2);
   const Message failed = port.Messages()[1];
   EXPECT_EQ(failed.title, "ERROR");
@@ -518,9 +515,9 @@ TEST_F(RegistryBackupTest, NoCopyNoOverwrite) {
   // A value in the registry that is cut short cannot be copied whole.
   QFile::remove(Path("data"));
   WriteFile(wine.KeyFolder(kRetailKey) + "/DataPSX.val", "\"DataPSX\"=hex:01,02\r\n");
-  PrepareWithCopies(kSaveGame1, 23);
+  Prepare(kSaveGame1, 23);
   port.QueueAnswer(MsgAnswer::Ok);
-  RunSaveCommand(state, port, tool);
+  SaveWithCopies();
   EXPECT_EQ(port.Messages(), (QList<Message>{RegistryOverwriteQuestion(kSaveGame1), UnreadableRegistryValueMessage(kSaveGame1)}));
   EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), "\"DataPSX\"=hex:01,02\r\n");
   EXPECT_EQ(wine.Calls().filter("import").size(), importsBefore) << "nothing was imported";
