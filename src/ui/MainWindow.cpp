@@ -655,6 +655,18 @@ void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   m_state.memory[m_state.currentSlot].source = source;
 }
 
+void frmVt2SaveMixer::ShowTrack(int slot, int track) {
+  for (int candidate : {slot, m_state.currentSlot, int(kMixedSaveGame), int(kSaveGame2), int(kSaveGame1)}) {
+    if (!IsSaveGameSlot(candidate) || !m_SSTabSave->isTabEnabled(candidate) || !m_state.SlotLoaded(candidate)) continue;
+    m_SSTabSave->setCurrentIndex(candidate);
+    m_SSTabType->setCurrentIndex(kTabTracks);
+    m_tracksTab->ShowTrack(track);
+    raise();
+    activateWindow();
+    return;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mixing options
 

@@ -105,6 +105,10 @@ class frmVt2SaveMixer : public QMainWindow {
   // entry is followed by Auto Mix.
   void EditRecord(int track);
 
+  // Shows the frame of `track` on the Tracks tab of `slot` (or, where that slot cannot be shown,
+  // of the save game slot on show or one that holds data) and brings the window to the front.
+  void ShowTrack(int slot, int track);
+
   // Mixing options.
   bool AutoMixChecked() const;
   bool KeepMixedDataChecked() const;
