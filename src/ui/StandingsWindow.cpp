@@ -118,18 +118,18 @@ frmStandings::frmStandings(AppState& state, DialogPort& port, QWidget* parent)
 void frmStandings::CreateWidgets() {
   auto* root = new QVBoxLayout(this);
 
-  auto* slots = new QHBoxLayout;
-  slots->addWidget(new QLabel(QStringLiteral("Standings over:"), this));
+  auto* slotRow = new QHBoxLayout;
+  slotRow->addWidget(new QLabel(QStringLiteral("Standings over:"), this));
   const QString captions[kSlotBoxes] = {QStringLiteral("Save Game &1"), QStringLiteral("Save Game &2"),
                                         QStringLiteral("&Mixed Save Game")};
   for (int slot = 0; slot < kSlotBoxes; ++slot) {
     m_chkSlot[slot] = new QCheckBox(captions[slot], this);
     m_chkSlot[slot]->setObjectName(QStringLiteral("chkSlot_%1").arg(slot));
     m_chkSlot[slot]->setChecked(true);
-    slots->addWidget(m_chkSlot[slot]);
+    slotRow->addWidget(m_chkSlot[slot]);
   }
-  slots->addStretch(1);
-  root->addLayout(slots);
+  slotRow->addStretch(1);
+  root->addLayout(slotRow);
 
   m_lblOrder = new QLabel(QStringLiteral("Best first: most first places, then most gold, silver and bronze medals, "
                                          "then by name. Click a column heading to sort by it; double-click a "
@@ -376,7 +376,9 @@ void frmStandings::StandingsActivated(int row, int column) {
   menu.setObjectName(QStringLiteral("mnuTracksLed"));
   for (const QVariant& t : tracks) menu.addAction(Caption(t.toInt()))->setData(t);
   const QRect cell = m_tblStandings->visualItemRect(item);
-  QAction* picked = menu.exec(m_tblStandings->viewport()->mapToGlobal(cell.bottomLeft()));
+  QAction* picked = nullptr;
+  connect(&menu, &QMenu::triggered, this, [&picked](QAction* action) { picked = action; });
+  menu.exec(m_tblStandings->viewport()->mapToGlobal(cell.bottomLeft()));
   if (picked != nullptr) ShowTrack(picked->data().toInt());
 }
 

@@ -253,7 +253,8 @@ void TestStandingsWindow::aDoubleClickShowsTheTrackOnTheMainWindow() {
   QCOMPARE(trackTabs->currentIndex(), 1);
   QCOMPARE(rig.Find<QTabWidget>(QStringLiteral("SSTabScramble"))->currentIndex(), 0);
   QVERIFY(rig.Find<QGroupBox>("frmeTrack", 21)->isVisible());
-  QCOMPARE(rig.window->State().currentSlot, vt2::kSaveGame2) << "the slot on show holds the track";
+  // the slot on show holds the track
+  QCOMPARE(rig.window->State().currentSlot, vt2::kSaveGame2);
   QCOMPARE(rig.window->focusWidget(), rig.Find<QListWidget>("lstName", 21));
 
   // A driver who leads several tracks: the tracks to choose from.
@@ -266,14 +267,16 @@ void TestStandingsWindow::aDoubleClickShowsTheTrackOnTheMainWindow() {
   });
   DoubleClickCell(standings, RowOf(standings, frmStandings::kColDriver, QStringLiteral("Bob")), frmStandings::kColLeads);
   QCOMPARE(offered, (QStringList{"Track 1", "Track 21", "Track 65"}));
-  QCOMPARE(trackTabs->currentIndex(), 5) << "Survivor Mode";
+  // Survivor Mode
+  QCOMPARE(trackTabs->currentIndex(), 5);
 
   // From the options slot the way leads back to a save game slot.
   rig.SlotTabs()->setCurrentIndex(vt2::kGameOptions);
   window->ShowTrack(12);
   QCOMPARE(rig.window->State().currentSlot, vt2::kSaveGame2);
   QCOMPARE(trackTabs->currentIndex(), 0);
-  QCOMPARE(rig.Find<QTabWidget>(QStringLiteral("SSTabMainTrck"))->currentIndex(), 3) << "World 4 holds track 12";
+  // World 4 holds track 12
+  QCOMPARE(rig.Find<QTabWidget>(QStringLiteral("SSTabMainTrck"))->currentIndex(), 3);
 }
 
 void TestStandingsWindow::sortsByAnyColumn() {
@@ -292,7 +295,8 @@ void TestStandingsWindow::sortsByAnyColumn() {
   table->sortByColumn(frmStandings::kColFirst, Qt::AscendingOrder);
   QCOMPARE(names(), (QStringList{"Cy", "Anna"}));
   table->sortByColumn(frmStandings::kColLeads, Qt::DescendingOrder);
-  QCOMPARE(names(), (QStringList{"Anna", "Cy"})) << "the tracks led sort by their number";
+  // the tracks led sort by their number
+  QCOMPARE(names(), (QStringList{"Anna", "Cy"}));
   table->sortByColumn(frmStandings::kColDriver, Qt::DescendingOrder);
   QCOMPARE(names(), (QStringList{"Cy", "Anna"}));
   table->sortByColumn(frmStandings::kColPlace, Qt::AscendingOrder);
