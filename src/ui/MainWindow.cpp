@@ -47,6 +47,7 @@
 #include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
 #include "ui/QtDialogPort.h"
+#include "ui/StandingsWindow.h"
 #include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
@@ -361,6 +362,10 @@ void frmVt2SaveMixer::CreateMenus() {
     action->setEnabled(false);
   }
   for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuSep2, m_mnuClearAllTxt}) action->setVisible(false);
+  NewSeparator(tools, "mnuSep6");
+  m_mnuStandings = NewAction(tools, "mnuStandings", QStringLiteral("&Standings..."));
+  m_mnuStandings->setShortcut(QKeySequence(Qt::Key_F3));  // anywhere in the window
+  m_mnuStandings->setEnabled(false);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("mnuHelp"));
@@ -427,6 +432,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_mnuExportTxt, &QAction::triggered, this, [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
   connect(m_mnuClearAllTxt, &QAction::triggered, this,
           [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
+  connect(m_mnuStandings, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuStandings_Click));
   connect(m_mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
   connect(m_mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
   connect(m_mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
@@ -577,6 +583,11 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuClearAllTxt}) action->setEnabled(textTools);
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
 
+  // Standings need a save game that holds data; an open standings window follows every change.
+  m_mnuStandings->setEnabled(std::ranges::any_of(std::array{kSaveGame1, kSaveGame2, kMixedSaveGame},
+                                                 [this](int s) { return m_state.SlotLoaded(s); }));
+  if (m_standings != nullptr && m_standings->isVisible()) m_standings->Refresh();
+
   const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
   const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
   m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
@@ -653,6 +664,17 @@ void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   m_mnuSourceFile->setChecked(file);
   m_mnuSourceReg->setChecked(!file);
   m_state.memory[m_state.currentSlot].source = source;
+}
+
+void frmVt2SaveMixer::mnuStandings_Click() {
+  if (!m_mnuStandings->isEnabled()) return;
+  if (m_standings == nullptr) {
+    m_standings = new frmStandings(m_state, *m_dialogs, this);
+    connect(m_standings, &frmStandings::trackRequested, this, &frmVt2SaveMixer::ShowTrack);
+  }
+  m_standings->show();
+  m_standings->raise();
+  m_standings->activateWindow();
 }
 
 void frmVt2SaveMixer::ShowTrack(int slot, int track) {

@@ -32,6 +32,7 @@ class BonusTab;
 class CarsTab;
 class TextsTab;
 class TracksTab;
+class frmStandings;
 class ExpertTab;
 class WindowLoadHooks;
 
@@ -105,6 +106,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // entry is followed by Auto Mix.
   void EditRecord(int track);
 
+  // Tools > Standings...: the standings window beside this one, built when first opened.
+  void mnuStandings_Click();
   // Shows the frame of `track` on the Tracks tab of `slot` (or, where that slot cannot be shown,
   // of the save game slot on show or one that holds data) and brings the window to the front.
   void ShowTrack(int slot, int track);
@@ -174,6 +177,7 @@ class frmVt2SaveMixer : public QMainWindow {
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
   ExpertTab* m_expertTab = nullptr;
+  frmStandings* m_standings = nullptr;  // built when first opened
   QRadioButton* m_optSourceReg = nullptr;
   QRadioButton* m_optSourceFile = nullptr;
   QPushButton* m_cmdLoadData = nullptr;
@@ -204,6 +208,7 @@ class frmVt2SaveMixer : public QMainWindow {
   QAction* m_mnuExportTxt = nullptr;
   QAction* m_mnuSep2 = nullptr;
   QAction* m_mnuClearAllTxt = nullptr;
+  QAction* m_mnuStandings = nullptr;
   QAction* m_mnuHlp = nullptr;
   QAction* m_mnuCmdLnHlp = nullptr;
   QAction* m_mnuAsciiHlp = nullptr;

@@ -248,10 +248,14 @@ void frmStandings::Refresh() {
       m_chkSlot[slot]->setToolTip(loaded ? QString() : QStringLiteral("This slot holds no data."));
     }
   }
-  const std::vector<std::uint8_t> records = CheckedRecords();
+  std::vector<std::uint8_t> records = CheckedRecords();
+  const bool demo = m_state.gameEdition == kEditionDemo;
+  if (m_shownRecords == records && m_shownDemo == demo) return;
   FillStandings(records);
   FillDrivers(records);
   FillHeadToHead();
+  m_shownRecords = std::move(records);
+  m_shownDemo = demo;
 }
 
 void frmStandings::FillStandings(const std::vector<std::uint8_t>& records) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,8 @@ class frmStandings : public QDialog {
   frmStandings(AppState& state, DialogPort& port, QWidget* parent);
 
   // Reads the slots again: which check boxes can be used, the standings, the drivers and the head
-  // to head. The choices of the check boxes and drivers stay where they still can.
+  // to head. The choices of the check boxes and drivers stay where they still can; when the
+  // records counted are what the window shows already, the tables are left as they are.
   void Refresh();
 
   // The mix of the checked slots that hold data, in the order Save Game 1, Save Game 2, Mixed
@@ -79,6 +81,8 @@ class frmStandings : public QDialog {
   DialogPort& m_port;
   bool m_filling = false;  // true while the window sets its own controls
   bool m_placed = false;
+  std::optional<std::vector<std::uint8_t>> m_shownRecords;  // what the tables were filled from
+  bool m_shownDemo = false;
 
   std::array<QCheckBox*, 3> m_chkSlot{};
   QLabel* m_lblOrder = nullptr;

@@ -1,5 +1,6 @@
 // The standings window: who leads which track over the checked slots, the same table as the
 // tool's "standings", two drivers head to head, the way to a track's frame, and its manners.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QTimer>
 
 #include "TabTestRig.h"
+#include "options/OptionsLayout.h"
 #include "records/RecordEntry.h"
 #include "ui/StandingsWindow.h"
 
@@ -70,10 +72,8 @@ Block BobSave() {
 
 // The window over the main window of `rig`, as the Tools menu opens it.
 frmStandings* OpenStandings(Rig& rig) {
-  auto* window = new frmStandings(rig.window->State(), rig.port, rig.window.get());
-  QObject::connect(window, &frmStandings::trackRequested, rig.window.get(), &vt2::frmVt2SaveMixer::ShowTrack);
-  window->show();
-  return window;
+  rig.Find<QAction>(QStringLiteral("mnuStandings"))->trigger();
+  return rig.Find<frmStandings>(QStringLiteral("frmStandings"));
 }
 
 // One row of a table as texts.
@@ -120,6 +120,7 @@ class TestStandingsWindow : public QObject {
   Q_OBJECT
 
  private slots:
+  void theToolsMenuOpensItWhenASaveGameHoldsData();
   void standingsOfTheCheckedSlotsBestFirst();
   void windowAndToolGiveTheSameTable();
   void headToHeadInBothOrders();
@@ -128,17 +129,37 @@ class TestStandingsWindow : public QObject {
   void helpEscapeAndScreen();
 };
 
+void TestStandingsWindow::theToolsMenuOpensItWhenASaveGameHoldsData() {
+  Rig rig;
+  auto* entry = rig.Find<QAction>(QStringLiteral("mnuStandings"));
+  QCOMPARE(entry->text(), QStringLiteral("&Standings..."));
+  QCOMPARE(entry->shortcut(), QKeySequence(Qt::Key_F3));
+  QVERIFY2(!entry->isEnabled(), "nothing to stand on yet");
+  QVERIFY2(rig.window->findChild<frmStandings*>() == nullptr, "built when first opened, not at start-up");
+  rig.Put(vt2::kGameOptions, Block(vt2::kOptionsSize, 0));
+  QVERIFY2(!entry->isEnabled(), "the options hold no records");
+  rig.Put(vt2::kSaveGame2, BobSave());
+  QVERIFY(entry->isEnabled());
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+  QTest::keyClick(rig.Find<QTabWidget>(QStringLiteral("SSTabType")), Qt::Key_F3);
+  auto* window = rig.window->findChild<frmStandings*>();
+  QVERIFY(window != nullptr && window->isVisible());
+  QCOMPARE(rig.Find<QTableWidget>(QStringLiteral("tblStandings"))->item(0, frmStandings::kColDriver)->text(),
+           QStringLiteral("Bob"));
+  // Closed and opened again: the same window.
+  window->close();
+  entry->trigger();
+  QCOMPARE(rig.window->findChildren<frmStandings*>().size(), 1);
+  QVERIFY(window->isVisible());
+}
+
 void TestStandingsWindow::standingsOfTheCheckedSlotsBestFirst() {
   Rig rig;
-  frmStandings* window = OpenStandings(rig);
-  auto* table = rig.Find<QTableWidget>(QStringLiteral("tblStandings"));
-  QCOMPARE(table->rowCount(), 0);
-  QCOMPARE(rig.Find<QLabel>(QStringLiteral("lblSummary"))->text(), QStringLiteral("Load a save game to see who leads where."));
-  for (int slot = 0; slot < 3; ++slot) QVERIFY2(!rig.Find<QCheckBox>("chkSlot", slot)->isEnabled(), "no slot holds data");
-
   rig.Put(vt2::kSaveGame1, AnnaSave());
   rig.Put(vt2::kSaveGame2, BobSave());
-  window->Refresh();
+  frmStandings* window = OpenStandings(rig);
+  auto* table = rig.Find<QTableWidget>(QStringLiteral("tblStandings"));
   QVERIFY(rig.Find<QCheckBox>("chkSlot", 0)->isEnabled());
   QVERIFY(rig.Find<QCheckBox>("chkSlot", 0)->isChecked());
   QVERIFY2(!rig.Find<QCheckBox>("chkSlot", 2)->isEnabled(), "the Mixed Save Game holds nothing yet");
@@ -159,12 +180,12 @@ void TestStandingsWindow::standingsOfTheCheckedSlotsBestFirst() {
   rig.Find<QCheckBox>("chkSlot", 1)->click();
   QCOMPARE(Rows(table), both);
 
-  // Save Game 2 reloaded with something else while the window is open: shown when it is next
-  // activated (here: refreshed).
+  // Save Game 2 loaded again with something else while the window is open: the window follows
+  // the main window's refresh.
   Block carl = NamelessSave();
   Put(carl, 1, 0, 0, 40, 0, "Carl");
   rig.Put(vt2::kSaveGame2, carl);
-  window->Refresh();
+  QVERIFY(window->isVisible());
   QCOMPARE(RowTexts(table, 1), (QStringList{"2", "Carl", "1", "0", "0", "0", "Track 1"}));
 }
 
@@ -172,8 +193,7 @@ void TestStandingsWindow::windowAndToolGiveTheSameTable() {
   Rig rig;
   rig.Put(vt2::kSaveGame1, AnnaSave());
   rig.Put(vt2::kSaveGame2, BobSave());
-  frmStandings* window = OpenStandings(rig);
-  Q_UNUSED(window);
+  OpenStandings(rig);
 
   for (const auto& [name, block] : {std::pair{"anna.bin", AnnaSave()}, std::pair{"bob.bin", BobSave()}}) {
     QFile file(rig.dir.filePath(QLatin1String(name)));
