@@ -33,8 +33,8 @@ namespace {
 constexpr int kSlotBoxes = 3;  // Save Game 1, Save Game 2, Mixed Save Game
 // The window's first size, in average character widths and lines of its font, so that it grows
 // with the font at 125 % to 200 %.
-constexpr int kWidthChars = 86;
-constexpr int kHeightLines = 34;
+constexpr int kWidthChars = 110;
+constexpr int kHeightLines = 50;
 
 // A cell that sorts by a number of its own (Qt::UserRole) when it has one, else by its text.
 class SortItem : public QTableWidgetItem {
@@ -145,7 +145,7 @@ void frmStandings::CreateWidgets() {
                              QStringLiteral("Tracks led")});
   m_tblStandings->setAccessibleName(QStringLiteral("Standings"));
   m_tblStandings->horizontalHeader()->setSortIndicator(kColPlace, Qt::AscendingOrder);  // best first
-  root->addWidget(m_tblStandings, 3);
+  root->addWidget(m_tblStandings, 4);
 
   auto* drivers = new QHBoxLayout;
   auto* head = new QLabel(QStringLiteral("Head to head:"), this);
