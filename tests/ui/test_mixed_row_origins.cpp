@@ -1,6 +1,7 @@
 // Where the Mixed Save Game's rows come from: a tooltip on every row of its name and time lists,
 // and a mark beside the names from Save Game 2 that leaves the row's text and selection alone.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -71,6 +72,7 @@ class TestMixedRowOrigins : public QObject {
   void everyRowSaysWhereItIsFound();
   void otherSlotsHaveNoTooltips();
   void theyHoldAfterAReloadAndAnEdit();
+  void aMixSaysWhatItBroughtIn();
 };
 
 void TestMixedRowOrigins::everyRowSaysWhereItIsFound() {
@@ -151,6 +153,25 @@ void TestMixedRowOrigins::theyHoldAfterAReloadAndAnEdit() {
   QCOMPARE(names->item(4)->text(), QStringLiteral("X"));
   QCOMPARE(names->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
   QCOMPARE(rig.Find<QListWidget>("lstTime", kTrack)->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
+}
+
+void TestMixedRowOrigins::aMixSaysWhatItBroughtIn() {
+  Rig rig;
+  Block one = vt2::test::PlainSaveGame();
+  Block two = vt2::test::PlainSaveGame();
+  for (Block* block : {&one, &two})
+    for (int e = 2; e < 5; ++e) Put(*block, e, 50 + e, "Z");  // slower than the rows above them
+  Put(one, 0, 10, "Anna");
+  Put(one, 1, 12, "X");
+  Put(two, 0, 11, "Bob");
+  Put(two, 1, 12, "X");
+  rig.Put(vt2::kSaveGame1, one);
+  rig.Put(vt2::kSaveGame2, two);
+  rig.SlotTabs()->setCurrentIndex(vt2::kMixedSaveGame);
+  rig.Find<QPushButton>(QStringLiteral("cmdLoadData"))->click();
+  QCOMPARE(rig.port.reports, QStringList{QStringLiteral("Mix: 1 entry from Save Game 2 on 1 track")});
+  QCOMPARE(rig.Find<QLabel>(QStringLiteral("lblStatus"))->text(), QStringLiteral("Mix: 1 entry from Save Game 2 on 1 track"));
+  QCOMPARE(rig.Find<QListWidget>("lstName", kTrack)->item(1)->toolTip(), QStringLiteral("from Save Game 2"));
 }
 
 QTEST_MAIN(TestMixedRowOrigins)
