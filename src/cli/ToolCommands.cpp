@@ -11,6 +11,7 @@
 #include "cli/ToolArguments.h"
 #include "cli/ToolDialogPort.h"
 #include "records/MixReport.h"
+#include "records/Standings.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "storage/RegistryTool.h"

@@ -48,6 +48,7 @@
 #include "ui/FileDrop.h"
 #include "ui/MainMenuBar.h"
 #include "ui/QtDialogPort.h"
+#include "ui/StandingsWindow.h"
 #include "ui/StatusLine.h"
 #include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
@@ -349,6 +350,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
           [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
   connect(m_menus->mnuClearAllTxt, &QAction::triggered, this,
           [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
+  connect(m_menus->mnuStandings, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuStandings_Click));
   connect(m_menus->mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
   connect(m_menus->mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
   connect(m_menus->mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
@@ -490,6 +492,11 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   const bool textTools = options && loaded;
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
 
+  // Standings need a save game that holds data; an open standings window follows every change.
+  m_menus->mnuStandings->setEnabled(std::ranges::any_of(std::array{kSaveGame1, kSaveGame2, kMixedSaveGame},
+                                                         [this](int s) { return m_state.SlotLoaded(s); }));
+  if (m_standings != nullptr && m_standings->isVisible()) m_standings->Refresh();
+
   const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
   const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
   m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
@@ -565,6 +572,29 @@ void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;
   m_menus->CheckSource(file);
   m_state.memory[m_state.currentSlot].source = source;
+}
+
+void frmVt2SaveMixer::mnuStandings_Click() {
+  if (!m_menus->mnuStandings->isEnabled()) return;
+  if (m_standings == nullptr) {
+    m_standings = new frmStandings(m_state, *m_dialogs, this);
+    connect(m_standings, &frmStandings::trackRequested, this, &frmVt2SaveMixer::ShowTrack);
+  }
+  m_standings->show();
+  m_standings->raise();
+  m_standings->activateWindow();
+}
+
+void frmVt2SaveMixer::ShowTrack(int slot, int track) {
+  for (int candidate : {slot, m_state.currentSlot, int(kMixedSaveGame), int(kSaveGame2), int(kSaveGame1)}) {
+    if (!IsSaveGameSlot(candidate) || !m_SSTabSave->isTabEnabled(candidate) || !m_state.SlotLoaded(candidate)) continue;
+    m_SSTabSave->setCurrentIndex(candidate);
+    m_SSTabType->setCurrentIndex(kTabTracks);
+    m_tracksTab->ShowTrack(track);
+    raise();
+    activateWindow();
+    return;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

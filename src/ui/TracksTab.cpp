@@ -2,6 +2,7 @@
 
 #include "app/GameText.h"
 #include "ui/EventsGuard.h"
+#include "ui/MixedRowOrigins.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -397,6 +398,7 @@ QGroupBox* TracksTab::BuildTrackFrame(int track, QWidget* page) {
   auto* names = new RecordList(m_nameListSize, frame);
   names->setObjectName(QStringLiteral("lstName_%1").arg(track));
   names->setAccessibleName(tr("Names of %1").arg(frame->title()));
+  names->setItemDelegate(new MixedRowMarkDelegate(names));
   auto* times = new RecordList(m_timeListSize, frame);
   times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
   times->setAccessibleName(tr("Times of %1").arg(frame->title()));
@@ -500,6 +502,19 @@ QListWidget* TracksTab::TimeList(int track) {
   return m_tracks[track].times;
 }
 
+void TracksTab::ShowTrack(int track) {
+  const int group = TrackGroupOf(track);
+  if (group < 0) return;
+  m_trackTabs->setCurrentIndex(group);
+  auto showIn = [track](QTabWidget* tabs, std::span<const TrackGroup> parts) {
+    for (int i = 0; i < static_cast<int>(parts.size()); ++i)
+      if (std::ranges::find(parts[i].tracks, track) != parts[i].tracks.end()) tabs->setCurrentIndex(i);
+  };
+  if (group == 0) showIn(m_mainTrackTabs, kWorldTabs);
+  if (group == 1) showIn(m_scrambleTabs, kScrambleParts);
+  NameList(track)->setFocus(Qt::OtherFocusReason);
+}
+
 bool TracksTab::DemoEdition() const { return m_state.gameEdition == kEditionDemo; }
 
 bool TracksTab::SlotHasRecords() const {
@@ -532,6 +547,7 @@ void TracksTab::FillRecordLists() {
     }
     track.names->setCurrentRow(0);
     track.times->setCurrentRow(0);
+    ShowMixedRowOrigins(m_state, t, track.names, track.times);
   }
   FillTrackChecks();
 }
@@ -544,6 +560,7 @@ void TracksTab::ShowRecordRow(int track, int entry) {
   const auto block = m_state.CurrentBlock();
   controls.names->item(entry)->setText(FromGameBytes(NameText(block, track, entry)));
   controls.times->item(entry)->setText(QString::fromStdString(TimeRowText(block, track, entry, DemoEdition())));
+  ShowMixedRowOrigins(m_state, track, controls.names, controls.times, entry);
   controls.names->setCurrentRow(entry);
 }
 
