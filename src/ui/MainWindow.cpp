@@ -31,6 +31,7 @@
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
@@ -650,7 +651,7 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
 
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
-  RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
+  RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {
