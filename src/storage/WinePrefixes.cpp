@@ -172,7 +172,8 @@ QStringList LutrisPrefixEntries(QIODevice& device, const QString& home) {
     }
     if (text == QStringLiteral("~")) text = home;
     else if (text.startsWith(QStringLiteral("~/"))) text = QDir(home).filePath(text.mid(2));
-    if (QDir::isAbsolutePath(text)) prefixes.append(QDir::cleanPath(text));
+    // A folder on disk only: Qt would also take ":name" (its resource paths) as absolute.
+    if (text.startsWith(u'/')) prefixes.append(QDir::cleanPath(text));
     return true;
   });
   return prefixes;

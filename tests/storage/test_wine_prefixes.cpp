@@ -88,12 +88,13 @@ TEST(WineRegistryText, StopsOnceTheKeyHasBeenRead) {
 TEST(LutrisGameFiles, PrefixEntries) {
   QByteArray text =
       "game:\n  exe: /x/vt2.exe\n  prefix: ~/Games/veltrane\nwine:\n  prefix: \"/opt/wine prefixes/vt2\"\n"
-      "other:\n  prefix: 'quoted'\n  prefix: relative/folder\n  prefix:\n  prefixes: /not/this\n  prefix: ~\n";
+      "other:\n  prefix: 'quoted'\n  prefix: relative/folder\n  prefix:\n  prefixes: /not/this\n  prefix: ~\n"
+      "  prefix: :/resource\n  prefix: ':'\n";
   QBuffer buffer(&text);
   buffer.open(QIODevice::ReadOnly);
   EXPECT_EQ(LutrisPrefixEntries(buffer, "/home/p"),
             (QStringList{"/home/p/Games/veltrane", "/opt/wine prefixes/vt2", "/home/p"}))
-      << "relative folders and other names are not prefixes";
+      << "relative folders, Qt resource names and other names are not prefixes";
 }
 
 // A home folder built in a scratch folder.
