@@ -98,7 +98,7 @@ void BM_OpenEditWindow(benchmark::State& state) {
   const vt2::WorkingRecord entry{"ALICE", {0, 17, 50}};
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    vt2::frmEditEntry edit(entry, 20, false, false, &window);
+    vt2::frmEditEntry edit(entry, 20, false, false, port, &window);
     edit.setWindowTitle(QStringLiteral("1 on Track 20 (20)"));
     edit.PlaceOver(&window);
     edit.show();

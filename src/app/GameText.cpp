@@ -33,4 +33,12 @@ std::string ToGameBytes(const QString& text) {
   return bytes;
 }
 
+bool HasCharactersWithoutByte(const QString& text) { return FromGameBytes(ToGameBytes(text)) != text; }
+
+bool ConfirmReplacedCharacters(DialogPort& port) {
+  const QString question = QStringLiteral("Are you sure you want to store this line?\r\nSome character(s) are replaced");
+  return port.Confirm(QStringLiteral("WARNING: Loosing some character(s)"), question, MsgIcon::Exclamation,
+                      MsgAnswer::Cancel);
+}
+
 }  // namespace vt2

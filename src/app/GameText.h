@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/DialogPort.h"
+
 namespace vt2 {
 
 // The character shown for one byte: Windows-1252; the five codes that code page leaves
@@ -28,5 +30,13 @@ QString FromGameBytes(std::string_view bytes);
 // Text back to the game's bytes, one byte per character. A character without a byte (a letter of
 // another script, an emoji) becomes "?" (63), one "?" per character even outside the BMP.
 std::string ToGameBytes(const QString& text);
+
+// Whether the text holds a character the game has no byte for (ToGameBytes makes it "?").
+bool HasCharactersWithoutByte(const QString& text);
+
+// The question before an editor stores a text in which characters were replaced ("?" for a
+// character the game cannot show or has no byte for, "_" for a leading ";"): "WARNING: Loosing
+// some character(s)", exclamation, OK and Cancel, Cancel the default. True when the user agrees.
+bool ConfirmReplacedCharacters(DialogPort& port);
 
 }  // namespace vt2

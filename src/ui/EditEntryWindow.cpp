@@ -54,8 +54,9 @@ QLabel* NewLabel(const QString& text, const char* name, QWidget* parent) {
 
 }  // namespace
 
-frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, QWidget* parent)
-    : QDialog(parent), Trck(track), m_demo(demoEdition) {
+frmEditEntry::frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, DialogPort& port,
+                           QWidget* parent)
+    : QDialog(parent), Trck(track), m_demo(demoEdition), m_port(port) {
   setObjectName(QStringLiteral("frmEditEntry"));
   setWindowTitle(QStringLiteral("Place on Track"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -264,7 +265,7 @@ void frmEditEntry::CheckName() {
   const QString name = m_txtName->text();
   const std::string bytes = ToGameBytes(name);
   QPalette palette = m_txtName->palette();
-  const bool red = FilterText(bytes, 1) != bytes || FromGameBytes(bytes) != name;
+  const bool red = FilterText(bytes, 1) != bytes || HasCharactersWithoutByte(name);
   const QColor background = red ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base);
   if (palette.color(QPalette::Base) == background) return;
   palette.setColor(QPalette::Base, background);
@@ -293,6 +294,8 @@ bool frmEditEntry::AllowBigChecked() const {
 }
 
 void frmEditEntry::Accept() {
+  // A character without a byte would be lost: the user agrees first, or goes on editing.
+  if (HasCharactersWithoutByte(m_txtName->text()) && !ConfirmReplacedCharacters(m_port)) return;
   m_result = AcceptNewRecord();
   accept();
 }
@@ -355,7 +358,7 @@ bool frmEditEntry::EditRecord(AppState& state, DialogPort& port, TracksTab& trac
   if (row < 0 || row >= static_cast<int>(kEntriesPerTrack)) return false;
 
   const WorkingRecord entry = ReadRecordEntry(state.CurrentBlock(), track, row);
-  frmEditEntry window(entry, track, state.gameEdition == kEditionDemo, state.allowBig, mainWindow);
+  frmEditEntry window(entry, track, state.gameEdition == kEditionDemo, state.allowBig, port, mainWindow);
   window.setWindowTitle(
       QStringLiteral("%1 on %2 (%3)").arg(row + 1).arg(tracks.TrackFrame(track)->title()).arg(track));
   if (mainWindow != nullptr) window.setWindowIcon(mainWindow->windowIcon());

@@ -5,7 +5,8 @@
 //
 // The name field takes the pending key and opens the key pad (F4, the middle button) as the
 // text editor's field does; the name is kept as the game's bytes, exactly as typed, also when it
-// holds characters the game cannot show (the field is red then). The time fields follow the
+// holds characters the game cannot show (the field is red then). A character the game has no byte
+// for at all is red too, and OK asks before it is stored as "?". The time fields follow the
 // number-field rules: at most 59 minutes and seconds and 99 hundredths, or 99 each with "Allow
 // big values"; the arrows wrap at 59/59/99 and carry into the field on the left. In the survivor
 // table only the placing count (0..99) can be changed, and its arrows wrap without a carry.
@@ -30,8 +31,10 @@ class frmEditEntry : public QDialog {
   Q_OBJECT
 
  public:
-  // The window for `entry` of table `track`; `allowBig` presets "Allow big values".
-  frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, QWidget* parent = nullptr);
+  // The window for `entry` of table `track`; `allowBig` presets "Allow big values". OK asks through
+  // `port` before a name with a character the game has no byte for is stored ("?" in its place).
+  frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, DialogPort& port,
+               QWidget* parent = nullptr);
   ~frmEditEntry() override;
 
   // Opens the window for the selected row of `track` in the records view and, on OK, stores the
@@ -75,6 +78,7 @@ class frmEditEntry : public QDialog {
   bool Survivor() const;
 
   bool m_demo = false;
+  DialogPort& m_port;
   WorkingRecord m_result;
   WorkingRecord m_opened;               // the entry as stored when the window opened
   std::array<QString, 3> m_openedTimes; // the time fields' texts at opening

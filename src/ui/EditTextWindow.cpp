@@ -153,18 +153,13 @@ void frmEditText::InEditChanged() {
   Field(kOutput)->setText(FromGameBytes(output));
   // Red warns of what the game cannot show even when it is allowed; a character without a byte
   // (it goes in as "?") counts too.
-  const bool red = HasNonStandardCharacters(bytes) || FromGameBytes(bytes) != edit;
+  const bool red = HasNonStandardCharacters(bytes) || HasCharactersWithoutByte(edit);
   SetBackground(Field(kOutput), red ? QColor(Qt::red) : ButtonFace(this));
 }
 
 void frmEditText::cmdOK_Click() {
   const QString output = Field(kOutput)->text();
-  if (output != Field(kInEdit)->text()) {
-    const QString question = QStringLiteral("Are you sure you want to store this line?\r\nSome character(s) are replaced");
-    if (!m_port.Confirm(QStringLiteral("WARNING: Loosing some character(s)"), question, MsgIcon::Exclamation,
-                        MsgAnswer::Cancel))
-      return;
-  }
+  if (output != Field(kInEdit)->text() && !ConfirmReplacedCharacters(m_port)) return;
   if (store) store(output);
   accept();
 }

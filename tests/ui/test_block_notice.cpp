@@ -7,12 +7,11 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "app/GameText.h"
 #include "options/BonusCatalogue.h"
@@ -31,24 +30,6 @@ namespace {
 
 // Type tabs of the main window.
 constexpr int kTracksPage = 0, kCarsPage = 1, kBonusPage = 2, kTextsPage = 3, kExpertPage = 4;
-
-// Runs `act` on the next modal window of type W once it is shown; closes it afterwards if `act`
-// did not, so that a test cannot hang.
-template <class W>
-void OnModal(std::function<void(W*)> act, int triesLeft = 300) {
-  QTimer::singleShot(triesLeft == 300 ? 0 : 10, [act, triesLeft] {
-    auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (window == nullptr) {
-      if (triesLeft > 0) OnModal<W>(act, triesLeft - 1);
-      return;
-    }
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("modal window not active");
-    QPointer<W> guard(window);
-    act(window);
-    if (guard && guard->isVisible()) guard->reject();
-  });
-}
 
 // A save game whose bytes differ with `seed` everywhere, every car in play (so a load raises no
 // car question).
@@ -142,13 +123,12 @@ const PageProbe kSaveGamePages[] = {
      },
      // The record editor on the first entry of track 0: a new name, OK; the time stays the block's.
      [](Rig& rig, Block now) {
-       OnModal<frmEditEntry>([](frmEditEntry* w) {
+       rig.Find<QListWidget>("lstName", 0)->setCurrentRow(0);
+       test::RunModal<frmEditEntry>([&] { rig.window->EditRecord(0); }, [](frmEditEntry* w) {
          auto* name = w->findChild<QLineEdit*>(QStringLiteral("txtName"));
          name->setText(QStringLiteral("EDITED"));
          w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
        });
-       rig.Find<QListWidget>("lstName", 0)->setCurrentRow(0);
-       rig.window->EditRecord(0);
        // Only the name field changes; the time keeps its bytes, whatever they hold.
        const std::string name = "EDITED";
        for (std::size_t k = 0; k <= kRecordNameLength; ++k)
@@ -172,7 +152,10 @@ const PageProbe kSaveGamePages[] = {
     {"Bonus", kBonusPage,
      [](Rig& rig) -> QString {
        const Block block = rig.Shown();
-       for (int item = 0; item < 30; ++item) {
+       // Boxes 25 to 29 (the unknown bits of byte 1027) are filled only while their frame is
+       // shown (by "/unknown" or "/dev"); hidden, they keep whatever they held.
+       const int last = rig.Find<QWidget>(QStringLiteral("fraBonus_6"))->isHidden() ? 24 : 29;
+       for (int item = 0; item <= last; ++item) {
          auto* box = rig.window->findChild<QCheckBox*>(QStringLiteral("chkBonusItem_%1").arg(item));
          if (box != nullptr && box->isChecked() != BonusItemOn(block, item))
            return QStringLiteral("bonus item %1 is not shown as the block has it").arg(item);
@@ -271,11 +254,10 @@ const CommandCase kSaveGameCommands[] = {
     {"record editor", "a name corrected in the record editor", kSaveGame1,
      [](Rig& rig) { rig.Put(kSaveGame1, SaveGame(1)); },
      [](Rig& rig) {
-       OnModal<frmEditEntry>([](frmEditEntry* w) {
+       test::RunModal<frmEditEntry>([&] { rig.window->EditRecord(1); }, [](frmEditEntry* w) {
          w->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("NEWNAME"));
          w->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
        });
-       rig.window->EditRecord(1);
      }},
 };
 
@@ -326,7 +308,8 @@ void RunTable(const CommandCase (&commands)[C], const PageProbe (&pages)[P], con
       QCOMPARE(rig.window->State().currentSlot, command.slot);
       rig.TypeTabs()->setCurrentIndex(page.typeTab);
       if (page.typeTab == kExpertPage) rig.Find<QLineEdit>(QStringLiteral("txtBaseByte"))->setText(expertBase);
-      QVERIFY2(page.mismatch(rig).isEmpty(), qPrintable(what + QStringLiteral(": page wrong before the command")));
+      const QString wrongBefore = page.mismatch(rig);
+      QVERIFY2(wrongBefore.isEmpty(), qPrintable(what + QStringLiteral(": page wrong before the command: ") + wrongBefore));
       const Block before = rig.Shown();
 
       command.run(rig);

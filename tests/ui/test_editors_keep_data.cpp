@@ -6,12 +6,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "app/GameText.h"
 #include "records/RecordEntry.h"
@@ -24,27 +23,10 @@
 
 using namespace vt2;
 using vt2::test::Block;
+using vt2::test::RunModal;
 using vt2::test::TabRig;
 
 namespace {
-
-// Runs `act` on the next modal window of type W once it is shown; closes it afterwards if `act`
-// did not, so that a test cannot hang.
-template <class W>
-void OnModal(std::function<void(W*)> act, int triesLeft = 300) {
-  QTimer::singleShot(triesLeft == 300 ? 0 : 10, [act, triesLeft] {
-    auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (window == nullptr) {
-      if (triesLeft > 0) OnModal<W>(act, triesLeft - 1);
-      return;
-    }
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("modal window not active");
-    QPointer<W> guard(window);
-    act(window);
-    if (guard && guard->isVisible()) guard->reject();
-  });
-}
 
 template <class T>
 T* In(QWidget* window, const QString& name) {
@@ -98,13 +80,13 @@ void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
     rig.Find<QListWidget>("lstName", c.track)->setCurrentRow(0);
     bool ticked = false;
     QString minutesShown;
-    OnModal<frmEditEntry>([&](frmEditEntry* w) {
+    const auto closed = RunModal<frmEditEntry>([&] { rig.window->EditRecord(c.track); }, [&](frmEditEntry* w) {
       ticked = In<QCheckBox>(w, QStringLiteral("chkAllowBig"))->isChecked();
       minutesShown = In<QLineEdit>(w, QStringLiteral("txtTime_0"))->text();
       if (!c.typedName.isEmpty()) In<QLineEdit>(w, QStringLiteral("txtName"))->setText(c.typedName);
       In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
     });
-    rig.window->EditRecord(c.track);
+    QVERIFY2(closed.closedByAct, c.name);
     QVERIFY2(ticked == c.bigTicked, c.name);
     Block expected = block;
     if (!c.typedName.isEmpty()) {
@@ -120,14 +102,13 @@ void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
   TabRig rig;
   rig.Put(kSaveGame1, test::PlainSaveGame());
   rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
-  OnModal<frmEditEntry>([&](frmEditEntry* w) {
+  RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
     QLineEdit* minutes = In<QLineEdit>(w, QStringLiteral("txtTime_0"));
     minutes->setFocus();
     minutes->selectAll();
     QTest::keyClicks(minutes, QStringLiteral("75"));
     In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
   });
-  rig.window->EditRecord(3);
   QCOMPARE(rig.SaveAndRead()[EntryOffset(3, 0) + 2], std::uint8_t(0x59));
 }
 
@@ -137,64 +118,140 @@ void TestEditorsKeepData::aFocusedCancelTakesEnter() {
   const Block before = rig.SaveAndRead();
   rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
   bool focused = false;
-  OnModal<frmEditEntry>([&](frmEditEntry* w) {
+  const auto closed = RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
     In<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("CHANGED"));
     QPushButton* cancel = In<QPushButton>(w, QStringLiteral("cmdCancel"));
     cancel->setFocus();
     focused = cancel->hasFocus();
     QTest::keyClick(cancel, Qt::Key_Return);
   });
-  rig.window->EditRecord(3);
   QVERIFY(focused);
+  QVERIFY2(closed.closedByAct, "Enter on the focused Cancel closes the window");
   QVERIFY2(rig.SaveAndRead() == before, "Enter on Cancel stores nothing");
 }
 
 void TestEditorsKeepData::charactersWithoutAByteAreMarked() {
-  // The record editor: "ĀŁΩ" has no byte and is red; six emoji stay six characters.
-  {
+  const QString kLosing = QStringLiteral("WARNING: Loosing some character(s)");
+  // The record editor's name, typed over the first entry of track 3 (stored name "").
+  struct NameCase {
+    const char* name;
+    QString typed;
+    bool red;               // the field is marked
+    bool asked;             // OK asks the question
+    MsgAnswer answer;       // the answer to it
+    const char* stored;     // the name's bytes afterwards; nullptr: the window stays open on OK
+  };
+  const NameCase names[] = {
+      {"letters of other scripts have no byte: red, OK asks, OK stores \"?\"", QStringLiteral("\u0100\u0141\u03A9"),
+       true, true, MsgAnswer::Ok, "???"},
+      {"Cancel on the question goes back to the editor; nothing is stored", QStringLiteral("\u0100\u0141\u03A9"), true,
+       true, MsgAnswer::Cancel, nullptr},
+      {"six emoji are six characters within the limit of ten, each one \"?\"",
+       QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"), true, true, MsgAnswer::Ok,
+       "??????"},
+      {"eleven emoji: the limit counts characters, the eleventh is left out",
+       QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"
+                         "\U0001F600\U0001F600\U0001F600"),
+       true, true, MsgAnswer::Ok, "??????????"},
+      {"a non-standard character with a byte (\"]\") is red but stored as typed without a question",
+       QStringLiteral("AB]"), true, false, MsgAnswer::Ok, "AB]"},
+      {"an extended letter (e acute, 233) is the game's own: no mark, no question", QString::fromUtf8("Ren\u00E9"),
+       false, false, MsgAnswer::Ok, "Ren\xE9"},
+  };
+  for (const NameCase& c : names) {
     TabRig rig;
     rig.Put(kSaveGame1, test::PlainSaveGame());
+    const Block before = rig.SaveAndRead();
     rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
     bool red = false;
     int characters = 0;
-    OnModal<frmEditEntry>([&](frmEditEntry* w) {
+    bool openAfterOk = false;
+    const auto outcome = RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
       QLineEdit* name = In<QLineEdit>(w, QStringLiteral("txtName"));
-      name->setText(QStringLiteral("\u0100\u0141\u03A9"));
+      name->setFocus();
+      name->selectAll();
+      name->insert(c.typed);  // as a paste or typing puts it in
       red = Base(name) == QColor(255, 0, 0);
-      name->setText(QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600"));
       characters = int(QStringView(name->text()).toUcs4().size());
+      rig.port.QueueAnswer(c.answer);
       In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
+      openAfterOk = w->isVisible();
+      if (openAfterOk) In<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
     });
-    rig.window->EditRecord(3);
-    QVERIFY2(red, "a name with characters the game has no byte for is marked");
-    QCOMPARE(characters, 6);
-    QCOMPARE(ReadRecordEntry(rig.SaveAndRead(), 3, 0).name, std::string("??????"));
+    QVERIFY2(outcome.closedByAct, c.name);
+    QVERIFY2(red == c.red, c.name);
+    QVERIFY2(characters == std::min(10, int(QStringView(c.typed).toUcs4().size())), c.name);
+    const QList<Message> messages = rig.port.Messages();
+    const bool asked = !messages.isEmpty() && messages.last().title == kLosing;
+    QVERIFY2(asked == c.asked, c.name);
+    if (asked) {
+      QCOMPARE(messages.last().icon, MsgIcon::Exclamation);
+      QCOMPARE(messages.last().defaultButton, MsgAnswer::Cancel);
+    }
+    QVERIFY2(openAfterOk == (c.stored == nullptr), c.name);
+    if (c.stored == nullptr)
+      QVERIFY2(rig.SaveAndRead() == before, c.name);
+    else
+      QVERIFY2(ReadRecordEntry(rig.SaveAndRead(), 3, 0).name == std::string(c.stored), c.name);
   }
-  // The Texts tab: "Ж" typed on a field reaches the editor as itself, red, and OK asks.
-  {
+
+  // The one-line editor: "Zhe" typed on a Texts tab field, or inside the editor, is marked red and
+  // OK asks; Cancel on the question keeps the editor open and the line as it was.
+  struct LineCase {
+    const char* name;
+    bool typedOnTab;   // the key goes to the tab's field (else into "In Edit:")
+    MsgAnswer answer;
+    const char* stored;  // line 1 afterwards
+  };
+  const LineCase lines[] = {
+      {"typed on the tab, reaches the editor as itself; OK on the question stores \"?\"", true, MsgAnswer::Ok, "?"},
+      {"typed on the tab; Cancel on the question stores nothing", true, MsgAnswer::Cancel, "Old"},
+      {"typed inside the editor over the whole line; OK stores \"?\"", false, MsgAnswer::Ok, "?"},
+  };
+  for (const LineCase& c : lines) {
     TabRig rig;
     rig.window->State().programDirectory = rig.dir.path();
-    rig.Put(kGameOptions, Block(kOptionsSize, 0));
+    Block options(kOptionsSize, 0);
+    StoreTextLine(options, 1, "Old");
+    rig.Put(kGameOptions, options);
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
     QLineEdit* field = rig.Find<QLineEdit>("txtSMS", 1);
     field->setFocus();
+    field->selectAll();
     QString inEdit;
     bool outputRed = false;
-    OnModal<frmEditText>([&](frmEditText* w) {
-      inEdit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"))->text();
-      outputRed = Base(In<QLineEdit>(w, QStringLiteral("txtEdit_1"))) == QColor(Qt::red);
-      rig.port.QueueAnswer(MsgAnswer::Ok);
-      In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
-    });
-    QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0416"));
-    QApplication::sendEvent(field, &typed);
-    QCOMPARE(inEdit, QStringLiteral("\u0416"));
-    QVERIFY2(outputRed, "the output marks the character");
+    bool openAfterOk = false;
+    const auto outcome = RunModal<frmEditText>(
+        [&] {
+          if (c.typedOnTab) {
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0416"));
+            QApplication::sendEvent(field, &typed);
+          } else {
+            QTest::keyClick(field, Qt::Key_Return);
+          }
+        },
+        [&](frmEditText* w) {
+          QLineEdit* edit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"));
+          if (!c.typedOnTab) {
+            edit->selectAll();
+            QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0416"));
+            QApplication::sendEvent(edit, &typed);
+          }
+          inEdit = edit->text();
+          outputRed = Base(In<QLineEdit>(w, QStringLiteral("txtEdit_1"))) == QColor(Qt::red);
+          rig.port.QueueAnswer(c.answer);
+          In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
+          openAfterOk = w->isVisible();
+          if (openAfterOk) In<QPushButton>(w, QStringLiteral("cmdCancel"))->click();
+        });
+    QVERIFY2(outcome.closedByAct, c.name);
+    QVERIFY2(inEdit == QStringLiteral("\u0416"), c.name);
+    QVERIFY2(outputRed, c.name);
     const QList<Message> messages = rig.port.Messages();
-    QVERIFY2(!messages.isEmpty() && messages.last().title == QStringLiteral("WARNING: Loosing some character(s)"),
-             "OK asks before a character is lost");
-    QCOMPARE(ReadTextLine(rig.window->State().Block(kGameOptions), 1), std::string("?"));
+    QVERIFY2(!messages.isEmpty() && messages.last().title == kLosing, c.name);
+    QVERIFY2(openAfterOk == (c.answer == MsgAnswer::Cancel), c.name);
+    QVERIFY2(ReadTextLine(rig.SaveAndRead(), 1) == std::string(c.stored), c.name);
   }
 }
 
@@ -221,13 +278,12 @@ void TestEditorsKeepData::theOneLineEditorKeepsTheSelection() {
     field->setSelection(6, 5);  // "World"
     QString selected;
     QString typed;
-    OnModal<frmEditText>([&](frmEditText* w) {
+    RunModal<frmEditText>([&] { c.open(field); }, [&](frmEditText* w) {
       QLineEdit* inEdit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"));
       selected = inEdit->selectedText();
       QTest::keyClicks(inEdit, QStringLiteral("Moon"));
       typed = inEdit->text();
     });
-    c.open(field);
     QVERIFY2(selected == QStringLiteral("World"), c.name);
     QVERIFY2(typed == QStringLiteral("Hello Moon"), c.name);
   }

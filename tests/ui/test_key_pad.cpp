@@ -179,14 +179,17 @@ void TestKeyPad::focusAppliesThePendingKeyOnce_data() {
   QTest::addColumn<int>("key");
   QTest::addColumn<QString>("after");
   QTest::addColumn<int>("caret");
-  QTest::newRow("character replaces the selection") << "abcdef" << 1 << 3 << int('x') << "axef" << 2;
-  QTest::newRow("extended character at the caret") << "ab" << 1 << 0 << 233 << QString::fromUtf8("aéb") << 2;
-  QTest::newRow("full field takes nothing") << "ABCDEFGHIJ" << 10 << 0 << int('K') << "ABCDEFGHIJ" << 10;
-  QTest::newRow("backspace at 0 changes nothing") << "abc" << 0 << 0 << kKeyBackspace << "abc" << 0;
-  QTest::newRow("backspace") << "abc" << 2 << 0 << kKeyBackspace << "ac" << 1;
-  QTest::newRow("delete at the end changes nothing") << "abc" << 3 << 0 << kKeyDelete << "abc" << 3;
-  QTest::newRow("delete removes the selection") << "abcd" << 1 << 2 << kKeyDelete << "ad" << 1;
-  QTest::newRow("13 leaves the text") << "abc" << 1 << 1 << kKeyNothing << "abc" << 1;
+  QTest::addColumn<QString>("selected");  // the selection afterwards
+  QTest::newRow("character replaces the selection") << "abcdef" << 1 << 3 << int('x') << "axef" << 2 << "";
+  QTest::newRow("extended character at the caret") << "ab" << 1 << 0 << 233 << QString::fromUtf8("aéb") << 2 << "";
+  QTest::newRow("full field takes nothing") << "ABCDEFGHIJ" << 10 << 0 << int('K') << "ABCDEFGHIJ" << 10 << "";
+  QTest::newRow("backspace at 0 changes nothing") << "abc" << 0 << 0 << kKeyBackspace << "abc" << 0 << "";
+  QTest::newRow("backspace") << "abc" << 2 << 0 << kKeyBackspace << "ac" << 1 << "";
+  QTest::newRow("delete at the end changes nothing") << "abc" << 3 << 0 << kKeyDelete << "abc" << 3 << "";
+  QTest::newRow("delete removes the selection") << "abcd" << 1 << 2 << kKeyDelete << "ad" << 1 << "";
+  // 13 (Enter, a double click, the middle button) puts nothing in: the selection stays, so that
+  // the next key replaces it.
+  QTest::newRow("13 keeps the text and its selection") << "abc" << 1 << 1 << kKeyNothing << "abc" << 2 << "b";
 }
 
 void TestKeyPad::focusAppliesThePendingKeyOnce() {
@@ -196,6 +199,7 @@ void TestKeyPad::focusAppliesThePendingKeyOnce() {
   QFETCH(int, key);
   QFETCH(QString, after);
   QFETCH(int, caret);
+  QFETCH(QString, selected);
   FieldWindow w;
   w.field->setText(text);
   w.field->setSelection(selStart, selLength);
@@ -204,7 +208,7 @@ void TestKeyPad::focusAppliesThePendingKeyOnce() {
   w.field->setFocus(Qt::MouseFocusReason);
   QCOMPARE(w.field->text(), after);
   QCOMPARE(w.field->cursorPosition(), caret);
-  QVERIFY(!w.field->hasSelectedText());
+  QCOMPARE(w.field->selectedText(), selected);
   QCOMPARE(PendingKey(), kNoPendingKey);
 
   // The next arrival finds nothing pending: the text stays and is selected whole.
@@ -235,13 +239,14 @@ void TestKeyPad::cutAndPasteUseTheSystemClipboard() {
   QCOMPARE(w.field->text(), QStringLiteral("xyz"));
   QCOMPARE(clipboard->text(), QString::fromUtf8("é€"));
 
-  // Paste is cut to the room left (8 - 3 = 5); a character without a byte goes in as "?".
+  // Paste is cut to the room left (8 - 3 = 5); a character without a byte goes in as itself (the
+  // editors mark it and ask before it is stored as "?").
   w.other->setFocus();
   clipboard->setText(QString::fromUtf8("12Ω456789"));
   w.field->setCursorPosition(3);
   PendingKey() = kKeyPaste;
   w.field->setFocus(Qt::MouseFocusReason);
-  QCOMPARE(w.field->text(), QStringLiteral("xyz12?45"));
+  QCOMPARE(w.field->text(), QStringLiteral("xyz12\u03A945"));
   QCOMPARE(w.field->cursorPosition(), 8);
 }
 

@@ -6,8 +6,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
 #include "ui/EditEntryWindow.h"
@@ -139,17 +139,13 @@ void TestMixedRowOrigins::theyHoldAfterAReloadAndAnEdit() {
 
   // Row 4 edited in the record editor to X 0:12, which Save Game 1 holds.
   names->setCurrentRow(4);
-  bool edited = false;
-  QTimer::singleShot(0, [&edited] {
-    auto* editor = qobject_cast<vt2::frmEditEntry*>(QApplication::activeModalWidget());
-    if (editor == nullptr) return;
+  const auto edited = vt2::test::RunModal<vt2::frmEditEntry>([&] { rig.window->EditRecord(kTrack); },
+                                                             [](vt2::frmEditEntry* editor) {
     editor->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("X"));
     editor->findChild<QLineEdit*>(QStringLiteral("txtTime_1"))->setText(QStringLiteral("12"));
     editor->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-    edited = true;
   });
-  rig.window->EditRecord(kTrack);
-  QVERIFY(edited);
+  QVERIFY(edited.closedByAct);
   QCOMPARE(names->item(4)->text(), QStringLiteral("X"));
   QCOMPARE(names->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
   QCOMPARE(rig.Find<QListWidget>("lstTime", kTrack)->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
