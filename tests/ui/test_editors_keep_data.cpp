@@ -12,6 +12,7 @@
 
 #include "ModalAction.h"
 #include "TabTestRig.h"
+#include "texts/PendingKey.h"
 #include "app/GameText.h"
 #include "records/RecordEntry.h"
 #include "texts/TextLines.h"
@@ -35,6 +36,16 @@ T* In(QWidget* window, const QString& name) {
   return found;
 }
 
+// The window active again once a window over it went (its field then gets the focus back).
+void Activate(QWidget* window) {
+  for (int tries = 0; tries < 10; ++tries) {
+    QTest::qWait(5);  // activations still on their way arrive first
+    if (window->isActiveWindow()) return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+  }
+}
+
 QColor Base(QLineEdit* edit) { return edit->palette().color(QPalette::Base); }
 
 // Entry `row` of track `track` holds these 16 bytes.
@@ -53,6 +64,7 @@ class TestEditorsKeepData : public QObject {
   void aFocusedCancelTakesEnter();
   void charactersWithoutAByteAreMarked();
   void theOneLineEditorKeepsTheSelection();
+  void aCancelledKeyPadKeepsTheSelection();
 };
 
 void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
@@ -286,6 +298,73 @@ void TestEditorsKeepData::theOneLineEditorKeepsTheSelection() {
     });
     QVERIFY2(selected == QStringLiteral("World"), c.name);
     QVERIFY2(typed == QStringLiteral("Hello Moon"), c.name);
+  }
+}
+
+// The key pad opened on a field with a selection and closed without a pick leaves the selection,
+// so that the next key replaces it, in both editors; checked through the saved bytes.
+void TestEditorsKeepData::aCancelledKeyPadKeepsTheSelection() {
+  struct Case {
+    const char* name;
+    std::function<void(QLineEdit*)> openPad;
+    std::function<void(frmKeyPad*)> cancel;
+  };
+  const Case cases[] = {
+      {"F4, then Escape", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_F4); },
+       [](frmKeyPad* pad) { QTest::keyClick(pad, Qt::Key_Escape); }},
+      {"the middle button, then a right click (picks nothing)", [](QLineEdit* f) { QTest::mousePress(f, Qt::MiddleButton); },
+       [](frmKeyPad* pad) {
+         QTest::mouseClick(pad->findChild<QWidget*>(QStringLiteral("picTable")), Qt::RightButton, {}, QPoint(13, 13));
+       }},
+  };
+  for (const Case& c : cases) {
+    // The record editor's name: "CAROL" with "ROL" selected becomes "CAT".
+    {
+      TabRig rig;
+      Block block = test::PlainSaveGame();
+      PutEntry(block, 3, 0, {0x10, 0x20, 0x01, 0, 'C', 'A', 'R', 'O', 'L'});
+      rig.Put(kSaveGame1, block);
+      rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
+      QString selected;
+      RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
+        QLineEdit* name = In<QLineEdit>(w, QStringLiteral("txtName"));
+        name->setFocus();
+        name->setSelection(2, 3);
+        const auto pad = RunModal<frmKeyPad>([&] { c.openPad(name); }, c.cancel);
+        QVERIFY2(pad.closedByAct, c.name);
+        Activate(w);
+        selected = name->selectedText();
+        QTest::keyClicks(name, QStringLiteral("T"));
+        In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
+      });
+      QVERIFY2(selected == QStringLiteral("ROL"), c.name);
+      QVERIFY2(ReadRecordEntry(rig.SaveAndRead(), 3, 0).name == "CAT", c.name);
+    }
+    // The one-line editor's "In Edit:": "Hello World" with "World" selected becomes "Hello Moon".
+    {
+      TabRig rig;
+      rig.window->State().programDirectory = rig.dir.path();
+      Block options(kOptionsSize, 0);
+      StoreTextLine(options, 3, "Hello World");
+      rig.Put(kGameOptions, options);
+      rig.window->show();
+      QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+      QLineEdit* field = rig.Find<QLineEdit>("txtSMS", 3);
+      field->setFocus();
+      QString selected;
+      RunModal<frmEditText>([&] { QTest::keyClick(field, Qt::Key_Return); }, [&](frmEditText* w) {
+        QLineEdit* inEdit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"));
+        inEdit->setSelection(6, 5);
+        const auto pad = RunModal<frmKeyPad>([&] { c.openPad(inEdit); }, c.cancel);
+        QVERIFY2(pad.closedByAct, c.name);
+        Activate(w);
+        selected = inEdit->selectedText();
+        QTest::keyClicks(inEdit, QStringLiteral("Moon"));
+        In<QPushButton>(w, QStringLiteral("cmdOK"))->click();
+      });
+      QVERIFY2(selected == QStringLiteral("World"), c.name);
+      QVERIFY2(ReadTextLine(rig.SaveAndRead(), 3) == "Hello Moon", c.name);
+    }
   }
 }
 
