@@ -1,7 +1,9 @@
 #include "app/SaveCommand.h"
 
+#include <QDir>
 #include <string>
 
+#include "app/DoneReports.h"
 #include "app/LoadCommand.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
@@ -99,6 +101,8 @@ SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& to
   outcome.form = SaveForm::RegText;
   // On Windows the user's VirtualStore copy of a HKEY_LOCAL_MACHINE key, when the game has one.
   const QString key = tool.ExchangeKey(state.registryKey, state.tempFilePath);
+  outcome.registryKey = key;
+  if (kHostPlatform != Platform::Windows) outcome.winePrefix = WinePrefixFolder(QProcessEnvironment::systemEnvironment());
   outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot, key));
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
@@ -179,13 +183,19 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
     // A key whose presence is unknown may hold data: it is asked about as one that is there.
     Message question = probe.presence == RegistryPresence::Absent ? NoPreviousRegistryDataQuestion(slot)
                                                                    : RegistryOverwriteQuestion(slot);
-    if (port.Show(question) != MsgAnswer::Ok) return;
+    if (port.Show(question) != MsgAnswer::Ok) {
+      port.ReportDone(NothingSavedReport());
+      return;
+    }
     port.SetBusy(true);
     outcome = SaveSlotToRegistry(state, slot, tool);
   } else {
     FileDialogResult chosen = port.ChooseSaveFile(SaveDialogRequest(state, slot));
     ReturnToStartDirectory(state);
-    if (!chosen.accepted) return;
+    if (!chosen.accepted) {
+      port.ReportDone(NothingSavedReport());
+      return;
+    }
     port.SetBusy(true);
     outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](const std::string& warning) {
       port.SetBusy(false);
@@ -194,7 +204,13 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
     });
   }
   port.SetBusy(false);
-  if (auto message = SaveMessage(outcome, state)) port.Show(*message);
+  if (auto message = SaveMessage(outcome, state)) {
+    port.Show(*message);
+  } else if (state.memory[slot].source == DataSource::Registry) {
+    port.ReportDone(RegistrySavedReport(slot, outcome.registryKey, outcome.winePrefix, QDir::homePath()));
+  } else {
+    port.ReportDone(FileSavedReport(outcome.fileName));
+  }
 }
 
 }  // namespace vt2
