@@ -28,10 +28,14 @@ QString HomeShortened(const QString& path, const QString& home) {
   return QDir::toNativeSeparators(clean);
 }
 
-QString RegistrySavedReport(int slot, const QString& registryKey, const QString& winePrefix, const QString& home) {
+QString RegistrySavedReport(int slot, const QString& registryKey, const QString& winePrefix,
+                            const QString& backupFile, const QString& home) {
   QString where = registryKey;
   if (!winePrefix.isEmpty()) where += QStringLiteral(", Wine prefix ") + HomeShortened(winePrefix, home);
-  return SlotTitle(slot) + QStringLiteral(" saved to the registry (") + where + QLatin1Char(')');
+  QString text = SlotTitle(slot) + QStringLiteral(" saved to the registry (") + where + QLatin1Char(')');
+  if (!backupFile.isEmpty())
+    text += QStringLiteral(" (copy of the earlier value: ") + HomeShortened(backupFile, home) + QLatin1Char(')');
+  return text;
 }
 
 QString FileSavedReport(const QString& fileName) {

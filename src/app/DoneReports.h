@@ -13,8 +13,10 @@ QString SlotTitle(int slot);
 QString HomeShortened(const QString& path, const QString& home);
 
 // "Mixed Save Game saved to the registry (HKEY_...\BootSys)", under Wine with
-// ", Wine prefix ~/.wine" inside the brackets.
-QString RegistrySavedReport(int slot, const QString& registryKey, const QString& winePrefix, const QString& home);
+// ", Wine prefix ~/.wine" inside the brackets; with a copy of the value it overwrote,
+// " (copy of the earlier value: ~/...)" after them.
+QString RegistrySavedReport(int slot, const QString& registryKey, const QString& winePrefix,
+                            const QString& backupFile, const QString& home);
 // "Saved to /home/anna/mix.bin"
 QString FileSavedReport(const QString& fileName);
 // "Texts exported to ~/.local/share/Vt2 Save Mixer/textout.txt"

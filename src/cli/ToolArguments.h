@@ -23,6 +23,7 @@ enum class ToolCommand {
   TextsImport,
   RegistryLoad,
   RegistrySave,
+  RegistryPrefixes,
   Cars,
   Standings,
 };
@@ -37,6 +38,8 @@ struct ToolArguments {
   QString output;               // -o / --output
   QString base;                 // mix --base
   QString backup;               // registry save --backup
+  QString prefix;               // registry --prefix: the Wine prefix, in place of WINEPREFIX
+  bool noBackup = false;        // registry save --no-backup: no automatic copy of the value overwritten
   QString edition = kEditionRetail;
   OutputFormat format = OutputFormat::Text;
   bool optionsBlock = false;    // --options: the options block instead of a save game

@@ -1,19 +1,24 @@
 #include "cli/ToolCommands.h"
 
+#include <QDir>
 #include <exception>
 
 #include "app/AppState.h"
 #include "app/BatchCommands.h"
 #include "app/CarCheckCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
+#include "cli/PrefixesOutput.h"
 #include "cli/RecordsOutput.h"
 #include "cli/ReportOutput.h"
 #include "cli/ToolArguments.h"
 #include "cli/ToolDialogPort.h"
 #include "records/MixReport.h"
+#include "records/Standings.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "storage/RegistryTool.h"
+#include "storage/WinePrefixes.h"
 
 namespace vt2 {
 
@@ -114,9 +119,16 @@ int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port)
   return Result(SaveFileStep(state, port, kGameOptions, args.output));
 }
 
+// The registry tool in the Wine prefix --prefix names, else in WINEPREFIX's (or ~/.wine).
+RegistryTool ToolFor(const ToolArguments& args) {
+  RegistryTool tool;
+  tool.SetWinePrefix(args.prefix);
+  return tool;
+}
+
 int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
   if (!LoadRegistryStep(state, port, slot, tool)) return kExitFailed;
   return Result(SaveFileStep(state, port, slot, args.output));
 }
@@ -139,11 +151,9 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
     WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
     return false;
   }
-  const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
-                                        ValueNameFor(slot == kGameOptions));
   SaveOutcome saved;
   saved.form = SaveForm::RegText;
-  saved.error = WriteWholeFile(fileName, text);
+  saved.error = WriteRegistryCopy(fileName, scratch.registryKey, slot, scratch.Block(slot));
   ReturnToStartDirectory(scratch);
   if (saved.error != FileError::None) {
     saved.status = SaveStatus::WriteFailed;
@@ -157,9 +167,16 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
 int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* err) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
   if (!LoadFileStep(state, port, slot, args.files[0], args.reader)) return kExitFailed;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
   if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, err)) return kExitFailed;
-  return Result(SaveRegistryStep(state, port, slot, tool));
+  return Result(SaveRegistryStep(state, port, slot, tool, args.noBackup ? QString() : DefaultBackupFolder()));
+}
+
+// The prefixes found under the home folder and the one in use, wherever it is.
+int RunRegistryPrefixes(const ToolArguments& args, const AppState& state, std::FILE* out) {
+  const QList<WinePrefixFound> prefixes = ScanWinePrefixes(QDir::homePath(), state.registryKey, ToolFor(args).WinePrefix());
+  WriteText(out, args.format == OutputFormat::Json ? PrefixesJson(prefixes) : PrefixesText(prefixes));
+  return kExitDone;
 }
 
 int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, DialogPort& checkPort) {
@@ -186,6 +203,7 @@ int RunParsed(const ToolArguments& args, const QString& programDirectory, std::F
     case ToolCommand::TextsImport: return RunTextsImport(args, state, port);
     case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port);
     case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, err);
+    case ToolCommand::RegistryPrefixes: return RunRegistryPrefixes(args, state, out);
     case ToolCommand::Cars: {
       // The check is what the user asked for: its answer goes to stdout, the faults to stderr.
       ToolDialogPort checkPort(out, err, ToolPortSettings{args.fix, true, kCarsHint});

@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "../app/FakeDialogPort.h"
+#include "ModalAction.h"
+#include "PinnedFonts.h"
 #include "app/Version.h"
 #include "options/CarRules.h"
 #include "options/ProgressTable.h"
@@ -44,6 +46,7 @@ using vt2::MsgAnswer;
 using vt2::MsgButtons;
 using vt2::MsgIcon;
 using vt2::test::FakeDialogPort;
+using vt2::test::RunModal;
 
 namespace {
 
@@ -165,21 +168,6 @@ struct Rig {
   std::unique_ptr<frmVt2SaveMixer> window;
 };
 
-// Runs `check` on the next modal window that opens, then closes it. Gives up after about two
-// seconds, so a window that never opens cannot leave a stray check for a later test.
-void OnNextModal(std::function<void(QWidget*)> check, int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [check, triesLeft] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      if (triesLeft > 0) OnNextModal(check, triesLeft - 1);
-      return;
-    }
-    QPointer<QWidget> guard(modal);
-    check(modal);
-    if (guard && guard->isVisible()) guard->close();
-  });
-}
-
 bool WriteFile(const QString& path, const Block& block) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) &&
@@ -192,6 +180,7 @@ class TestMainWindow : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void startUpState();
   void commandLinePresets();
   void startUpWindowsOpenInOrderBeforeTheWarning();
@@ -213,6 +202,11 @@ class TestMainWindow : public QObject {
   void recordListsAreBuiltWhenFirstNeeded();
   void tabKeyWalksTheShownControlsInOrder();
 };
+
+void TestMainWindow::initTestCase() {
+  const QString differ = vt2::test::PinnedFontsDiffer();
+  QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
 
 void TestMainWindow::startUpState() {
   Rig rig;
@@ -346,10 +340,6 @@ void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
   QStringList order;
   FakeDialogPort* portSeen = nullptr;
   int messagesWhileAboutOpen = -1;
-  OnNextModal([&](QWidget* modal) {
-    order << modal->windowTitle();
-    if (portSeen != nullptr) messagesWhileAboutOpen = int(portSeen->Messages().size());
-  });
   vt2::MainWindowSetup setup;
   FakeDialogPort port;
   portSeen = &port;
@@ -360,7 +350,12 @@ void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
     order << QStringLiteral("help");
     opened << url;
   };
-  frmVt2SaveMixer window(setup);
+  std::unique_ptr<frmVt2SaveMixer> made;
+  RunModal([&] { made = std::make_unique<frmVt2SaveMixer>(setup); }, [&](QWidget* modal) {
+    order << modal->windowTitle();
+    messagesWhileAboutOpen = int(portSeen->Messages().size());
+  });
+  frmVt2SaveMixer& window = *made;
   QCOMPARE(order, QStringList({"About " + kCaption, "help"}));
   QCOMPARE(messagesWhileAboutOpen, 0);
   QVERIFY(opened.constFirst().toLocalFile().endsWith("HELP/Vt2Mixer.htm"));
@@ -762,9 +757,7 @@ void TestMainWindow::functionKeys() {
   QCOMPARE(rig.opened.size(), 1);
   QCOMPARE(rig.opened[0], QUrl::fromLocalFile(rig.window->HelpDocumentPath()));
 
-  QString aboutTitle;
-  OnNextModal([&](QWidget* modal) { aboutTitle = modal->windowTitle(); });
-  QTest::keyClick(list, Qt::Key_F2);
+  const QString aboutTitle = RunModal([&] { QTest::keyClick(list, Qt::Key_F2); }, [](QWidget*) {}).title;
   QCOMPARE(aboutTitle, "About " + kCaption);
   QVERIFY2(spy.keys.isEmpty(), "F1 and F2 are the window's");
 
@@ -836,12 +829,9 @@ void TestMainWindow::aboutOpensFromButtonMenuAndKey() {
     QCOMPARE(modal->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(modal->windowIcon().cacheKey(), rig.window->windowIcon().cacheKey());
   };
-  OnNextModal(record);
-  rig.Button("cmdAbout")->click();
-  OnNextModal(record);
-  rig.Action("mnuAbout")->trigger();
-  OnNextModal(record);
-  QTest::keyClick(rig.window.get(), Qt::Key_F2);
+  RunModal([&] { rig.Button("cmdAbout")->click(); }, record);
+  RunModal([&] { rig.Action("mnuAbout")->trigger(); }, record);
+  RunModal([&] { QTest::keyClick(rig.window.get(), Qt::Key_F2); }, record);
   QCOMPARE(titles, QStringList(3, "About " + kCaption));
 }
 
@@ -889,19 +879,28 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
 }
 
 void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
+  // CTest runs this test once per font setup (tests/CMakeLists.txt); each runs these rows.
   QTest::addColumn<QString>("commandLine");
-  QTest::newRow("retail") << QString();
-  // The demo edition stars tab captions, renames the scramble frames and adds its note.
-  QTest::newRow("demo, expert tab shown") << QStringLiteral("/demo /-demowarning /expert");
+  QTest::addColumn<qreal>("points");
+  for (const qreal points : {9.0, 10.0, 11.0}) {
+    const QByteArray size = QByteArray::number(points) + " pt";
+    QTest::newRow("retail, " + size) << QString() << points;
+    // The demo edition stars tab captions, renames the scramble frames and adds its note.
+    QTest::newRow("demo, expert tab shown, " + size) << QStringLiteral("/demo /-demowarning /expert") << points;
+  }
 }
 
 void TestMainWindow::everyTabAndFrameFitsTheWindow() {
   QFETCH(QString, commandLine);
+  QFETCH(qreal, points);
+  vt2::test::ScopedFontSize fontSize(points);
   Rig rig(commandLine);
   rig.Put(vt2::kSaveGame1, SaveGame1());
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-  QCOMPARE(rig.window->centralWidget()->size(), QSize(681, 477));
+  // The designed size is the smallest; larger fonts make the window larger.
+  const QSize client = rig.window->centralWidget()->size();
+  QVERIFY2(client.width() >= 681 && client.height() >= 477, qPrintable(QStringLiteral("%1 x %2").arg(client.width()).arg(client.height())));
 
   auto* groups = rig.Find<QTabWidget>("SSTabTrack");
   auto* worlds = rig.Find<QTabWidget>("SSTabMainTrck");
@@ -919,7 +918,6 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
   if (rig.window->State().gameEdition == vt2::kEditionDemo) {
     groups->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    QCOMPARE(parts->height(), 297);
     QVERIFY(note->isVisible());
     QVERIFY2(note->heightForWidth(note->width()) <= note->height(), "every line of the demo note shows");
     QVERIFY(WhollyVisible(note));
