@@ -88,18 +88,22 @@ TEST_F(ToolConvert, OlderFormsAreConvertedOnLoad) {
   EXPECT_TRUE(ToVector(Read("from8736.bin")) == expected);
 }
 
-TEST_F(ToolConvert, ReaderCanBeForced) {
+TEST_F(ToolConvert, ReadByContentUnlessAReaderIsForced) {
   const Bytes block = PatternBlock(kSaveGameSize, 5);
   WriteReg("text.bin", block, false);  // REGEDIT4 text under a ".bin" name
   Write("raw.reg", block);             // the raw block under a ".reg" name
-  EXPECT_EQ(Run({"convert", "text.bin", "-o", "x.bin"}).err,
+  Convert("text.bin", "y.bin");
+  EXPECT_TRUE(ToVector(Read("y.bin")) == block) << "text is read as text, whatever its name";
+  Convert("raw.reg", "z.bin");
+  EXPECT_TRUE(ToVector(Read("z.bin")) == block) << "a block is read as a block, whatever its name";
+  EXPECT_EQ(Run({"convert", "text.bin", "-o", "x.bin", "--binary"}).err,
             QStringLiteral("ERROR: Wrong file size!\n(is %1, should be 8724 or 8740 or 8736 bytes)\n")
                 .arg(Read("text.bin").size()))
-      << "by name, \".bin\" is binary";
-  Convert("text.bin", "y.bin", {"--reg"});
-  EXPECT_TRUE(ToVector(Read("y.bin")) == block);
-  Convert("raw.reg", "z.bin", {"--binary"});
-  EXPECT_TRUE(ToVector(Read("z.bin")) == block);
+      << "--binary reads text as a block";
+  EXPECT_EQ(Run({"convert", "raw.reg", "-o", "x.bin", "--reg"}).err,
+            QStringLiteral("ERROR: Vt2 save game data NOT Found!\n"))
+      << "--reg reads a block as text";
+  EXPECT_FALSE(Exists("x.bin"));
 }
 
 TEST_F(ToolConvert, EditionNamesTheKeyOfWrittenText) {
