@@ -6,7 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fontconfig
-  wine
+  wine g++-mingw-w64-x86-64-posix
   dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()

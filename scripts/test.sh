@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and tests twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer), then runs every fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer), checks the Windows build (type check, game-data tests under Wine),
+# then runs every fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,6 +17,9 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== package"
 scripts/package-check.sh build
+
+echo "== Windows"
+scripts/test-windows.sh build-windows
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT2_SANITIZE=ON -DVT2_WERROR=ON >/dev/null

@@ -9,7 +9,7 @@
 #include "app/AppState.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "storage/WindowsCalls.h"
 #endif
 
 namespace vt2 {
@@ -51,18 +51,8 @@ QStringList SplitCommandLine(const QString& text) {
 
 #ifdef _WIN32
 QString JoinArguments(const QStringList& /*programArguments*/) {
-  // The raw text, so that quoting works exactly as typed. The program's name comes first,
-  // quoted or up to the first blank; the blanks after it separate it from the arguments.
-  const wchar_t* p = GetCommandLineW();
-  if (*p == L'"') {
-    ++p;
-    while (*p != L'\0' && *p != L'"') ++p;
-    if (*p == L'"') ++p;
-  } else {
-    while (*p != L'\0' && *p != L' ' && *p != L'\t') ++p;
-  }
-  while (*p == L' ' || *p == L'\t') ++p;
-  return QString::fromWCharArray(p);
+  // The raw text, so that quoting works exactly as typed.
+  return QString::fromStdWString(RawCommandLineArguments());
 }
 #else
 QString JoinArguments(const QStringList& programArguments) {

@@ -11,7 +11,7 @@
 #include "storage/FileIo.h"
 
 #ifdef _WIN32
-#include <windows.h>
+#include "storage/WindowsCalls.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,13 +68,12 @@ TempDeleteOutcome RemoveTempFile(const QString& path) {
 #ifdef _WIN32
   // The system's own code tells a file in use from one it refuses access to; the C runtime behind
   // std::filesystem in some toolchains reports both as "permission denied".
-  const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-  if (::DeleteFileW(native.c_str())) {
+  const unsigned long code = DeleteFileNow(QDir::toNativeSeparators(path).toStdWString());
+  if (code == 0) {
     outcome.result = TempDeleteResult::Deleted;
     return outcome;
   }
-  const DWORD code = ::GetLastError();
-  if (code == ERROR_FILE_NOT_FOUND) return outcome;  // gone in between
+  if (code == kNoSuchFile) return outcome;  // gone in between
   outcome.error = FileErrorFromWin32(code);
 #else
   if (std::filesystem::remove(fsPath, ec)) {

@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "storage/WindowsCalls.h"
 #endif
 
 namespace vt2 {
@@ -30,19 +32,6 @@ QString FindTool(Platform platform) {
   }
   return QStandardPaths::findExecutable(QStringLiteral("wine"));
 }
-
-#ifdef _WIN32
-bool RunsWithAdminRights() {
-  HANDLE token = nullptr;
-  if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  TOKEN_ELEVATION elevation{};
-  DWORD size = 0;
-  const bool elevated =
-      ::GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) && elevation.TokenIsElevated;
-  ::CloseHandle(token);
-  return elevated;
-}
-#endif
 
 }  // namespace
 

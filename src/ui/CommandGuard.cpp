@@ -22,9 +22,27 @@ Message CommandFailureMessage(const std::exception_ptr& failure) {
                  MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
+namespace {
+
+// How many commands are running one inside the other (a slot change inside a load).
+int g_commandDepth = 0;
+
+struct CommandDepth {
+  CommandDepth() { ++g_commandDepth; }
+  ~CommandDepth() { --g_commandDepth; }
+  CommandDepth(const CommandDepth&) = delete;
+  CommandDepth& operator=(const CommandDepth&) = delete;
+};
+
+}  // namespace
+
 void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept {
   std::exception_ptr failure;
+  const CommandDepth depth;
   try {
+    if (auto* listener = dynamic_cast<CommandStartListener*>(&port); listener != nullptr && g_commandDepth == 1) {
+      listener->CommandStarting();
+    }
     command();
     return;
   } catch (...) {

@@ -10,10 +10,19 @@
 
 namespace vt2 {
 
+// A port that wants to know when a command of the user's begins (not one run inside another):
+// the status line's port, for which the word on the last command is then old news.
+class CommandStartListener {
+ public:
+  virtual ~CommandStartListener() = default;
+  virtual void CommandStarting() = 0;
+};
+
 // The message for a failure that escaped a command: `failure` is what was thrown (may be null).
 Message CommandFailureMessage(const std::exception_ptr& failure);
 
-// Runs `command`; a failure it throws is shown through `port` and goes no further.
+// Runs `command`; a failure it throws is shown through `port` and goes no further. A command
+// that is not run inside another one first tells `port` that it starts, when `port` listens.
 void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept;
 
 }  // namespace vt2

@@ -77,7 +77,7 @@ bool FileDropHandler::eventFilter(QObject* watched, QEvent* event) {
 }
 
 FileDialogResult ChosenFilePort::ChooseOpenFile(const FileDialogRequest& request) {
-  if (!m_file) return m_out.ChooseOpenFile(request);
+  if (!m_file) return ForwardingPort::ChooseOpenFile(request);
   FileDialogResult result = *m_file;
   m_file.reset();
   return result;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/DialogPort.h"
+#include "app/ForwardingPort.h"
 
 class QMimeData;
 class QWidget;
@@ -42,23 +43,14 @@ class FileDropHandler : public QObject {
 
 // Answers the next Open dialog with a file given beforehand, as if the user had chosen it there,
 // and passes every other question and message on.
-class ChosenFilePort : public DialogPort {
+class ChosenFilePort : public ForwardingPort {
  public:
   ChosenFilePort(DialogPort& out, const QString& fileName, int filterIndex)
-      : m_out(out), m_file(FileDialogResult{true, fileName, filterIndex}) {}
+      : ForwardingPort(out), m_file(FileDialogResult{true, fileName, filterIndex}) {}
 
-  MsgAnswer Show(const Message& message) override { return m_out.Show(message); }
   FileDialogResult ChooseOpenFile(const FileDialogRequest& request) override;
-  FileDialogResult ChooseSaveFile(const FileDialogRequest& request) override { return m_out.ChooseSaveFile(request); }
-  std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override {
-    return m_out.ChooseColour(title, initial);
-  }
-  void SetBusy(bool busy) override { m_out.SetBusy(busy); }
-  void ResetBusy() override { m_out.ResetBusy(); }
-  void ReportDone(const QString& text) override { m_out.ReportDone(text); }
 
  private:
-  DialogPort& m_out;
   std::optional<FileDialogResult> m_file;
 };
 

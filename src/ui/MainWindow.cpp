@@ -46,7 +46,9 @@
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
+#include "ui/MainMenuBar.h"
 #include "ui/QtDialogPort.h"
+#include "ui/StatusLine.h"
 #include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
@@ -85,28 +87,9 @@ constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
-QAction* NewAction(QMenu* menu, const char* name, const QString& caption) {
-  auto* action = menu->addAction(caption);
-  action->setObjectName(QLatin1String(name));
-  return action;
-}
-
-// The key in the menu's shortcut column. The window itself handles the key everywhere (its key
-// filter); the entry's own shortcut only acts while its menu is open.
-void ShowKeyInMenu(QAction* action, Qt::Key key) {
-  action->setShortcut(QKeySequence(key));
-  action->setShortcutContext(Qt::WidgetShortcut);
-}
-
 QString KeepMixedToolTip() {
   return QStringLiteral("Save Game 1 is part of the Mixed Save Game while \"Keep mixed data\" is checked.\n"
                         "Clear \"Keep mixed data\" (menu Mix Options) to use Save Game 1 again.");
-}
-
-QAction* NewSeparator(QMenu* menu, const char* name) {
-  QAction* separator = menu->addSeparator();
-  separator->setObjectName(QLatin1String(name));
-  return separator;
 }
 
 QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
@@ -144,12 +127,9 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   // the controls are built, and are ready by the time the menus are.
   std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
   setObjectName(QStringLiteral("frmVt2SaveMixer"));
-  if (setup.dialogs != nullptr) {
-    m_dialogs = setup.dialogs;
-  } else {
-    m_ownDialogs = std::make_unique<QtDialogPort>(this);
-    m_dialogs = m_ownDialogs.get();
-  }
+  if (setup.dialogs == nullptr) m_ownDialogs = std::make_unique<QtDialogPort>(this);
+  m_statusPort = std::make_unique<StatusLinePort>(setup.dialogs != nullptr ? *setup.dialogs : *m_ownDialogs);
+  m_dialogs = m_statusPort.get();
   m_openUrl = std::move(setup.openUrl);
   if (!m_openUrl) m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   if (setup.random != nullptr) {
@@ -165,7 +145,8 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
 
   CreateWidgets();
   imagePlugins.join();
-  CreateMenus();
+  m_menus = new MainMenuBar(this);
+  setMenuBar(m_menus);
   ConnectWidgets();
   RunStartup(setup.commandLine);
 }
@@ -178,6 +159,10 @@ void frmVt2SaveMixer::CreateWidgets() {
   central->setObjectName(QStringLiteral("clientArea"));
   central->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(central);
+  // The window is as high as its client area and the status line together.
+  m_statusLine = new StatusLine(this);
+  setStatusBar(m_statusLine);
+  m_statusPort->SetStatusLine(m_statusLine);
 
   // Slot tabs: only the tab row; what a slot shows lives in the type tabs below.
   m_SSTabSave = new QTabWidget(central);
@@ -310,72 +295,6 @@ void frmVt2SaveMixer::CreateWidgets() {
   MarkFocusedLists(m_SSTabType);
 }
 
-void frmVt2SaveMixer::CreateMenus() {
-  QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("mnuFile"));
-  m_mnuLoadData = NewAction(file, "mnuLoadData", QStringLiteral("&Load Data 1..."));
-  m_mnuSaveData = NewAction(file, "mnuSaveData", QStringLiteral("&Save Data 1..."));
-  m_mnuSaveData->setEnabled(false);
-  NewSeparator(file, "mnuSep1");
-  m_mnuExit = NewAction(file, "mnuExit", QStringLiteral("E&xit"));
-
-  QMenu* slotMenu = bar->addMenu(QStringLiteral("Save &Game (Edit)"));
-  slotMenu->setObjectName(QStringLiteral("mnuSaveGame"));
-  const QString slotCaptions[kSlotCount] = {QStringLiteral("Save Game &1"), QStringLiteral("Save Game &2"),
-                                            QStringLiteral("Mixed Save Game [&3]"), QStringLiteral("Game Options [&4]")};
-  for (int i = 0; i < kSlotCount; ++i) {
-    m_mnuSGx[i] = slotMenu->addAction(slotCaptions[i]);
-    m_mnuSGx[i]->setObjectName(QStringLiteral("mnuSGx_%1").arg(i));
-    m_mnuSGx[i]->setCheckable(true);
-  }
-  m_mnuSGx[0]->setChecked(true);
-
-  QMenu* where = bar->addMenu(QStringLiteral("&Where"));
-  where->setObjectName(QStringLiteral("mnuWhere"));
-  m_mnuSourceReg = NewAction(where, "mnuSourceReg", QStringLiteral("&Registry"));
-  m_mnuSourceReg->setCheckable(true);
-  m_mnuSourceReg->setChecked(true);
-  m_mnuSourceFile = NewAction(where, "mnuSourceFile", QStringLiteral("Fil&e"));
-  m_mnuSourceFile->setCheckable(true);
-
-  QMenu* mix = bar->addMenu(QStringLiteral("Mix &Options"));
-  mix->setObjectName(QStringLiteral("mnuMixOptions"));
-  m_mnuAutoMix = NewAction(mix, "mnuAutoMix", QStringLiteral("A&uto Mix"));
-  m_mnuAutoMix->setCheckable(true);
-  m_mnuAutoMix->setChecked(true);
-  m_mnuKeepMixedData = NewAction(mix, "mnuKeepMixedData", QStringLiteral("&Keep mixed data"));
-  m_mnuKeepMixedData->setCheckable(true);
-  m_mnuKeepMixedData->setChecked(true);
-
-  QMenu* tools = bar->addMenu(QStringLiteral("&Tools"));
-  tools->setObjectName(QStringLiteral("mnuTools"));
-  m_mnuClear = NewAction(tools, "mnuClear", QStringLiteral("&Clear records"));
-  m_mnuFixCars = NewAction(tools, "mnuFixCars", QStringLiteral("Fix Cars &Issues"));
-  m_mnuFixCombatTr = NewAction(tools, "mnuFixCombatTr", QStringLiteral("Fix can't win Com&bat Tracks"));
-  m_mnuImportTxt = NewAction(tools, "mnuImportTxt", QStringLiteral("&Import text..."));
-  m_mnuExportTxt = NewAction(tools, "mnuExportTxt", QStringLiteral("Export text..."));
-  m_mnuSep2 = NewSeparator(tools, "mnuSep2");
-  m_mnuClearAllTxt = NewAction(tools, "mnuClearAllTxt", QStringLiteral("&Clear all text"));
-  for (QAction* action : {m_mnuClear, m_mnuFixCars, m_mnuFixCombatTr, m_mnuImportTxt, m_mnuExportTxt, m_mnuClearAllTxt}) {
-    action->setEnabled(false);
-  }
-  for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuSep2, m_mnuClearAllTxt}) action->setVisible(false);
-
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  help->setObjectName(QStringLiteral("mnuHelp"));
-  m_mnuHlp = NewAction(help, "mnuHlp", QStringLiteral("Help [F1]"));
-  ShowKeyInMenu(m_mnuHlp, Qt::Key_F1);
-  NewSeparator(help, "mnuSep3");
-  m_mnuCmdLnHlp = NewAction(help, "mnuCmdLnHlp", QStringLiteral("Comman&d Line Help"));
-  m_mnuAsciiHlp = NewAction(help, "mnuAsciiHlp", QStringLiteral("Ascii Table Help"));
-  NewSeparator(help, "mnuSep4");
-  m_mnuHomePage = NewAction(help, "mnuHomePage", QStringLiteral("Visit Home..."));
-  NewSeparator(help, "mnuSep5");
-  m_mnuAbout = NewAction(help, "mnuAbout", QStringLiteral("&About"));
-  ShowKeyInMenu(m_mnuAbout, Qt::Key_F2);
-}
-
 void frmVt2SaveMixer::ConnectWidgets() {
   // Every command runs guarded: whatever it throws ends as a message box, never leaves the window.
   auto guarded = [this](void (frmVt2SaveMixer::*command)()) {
@@ -387,7 +306,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
           [this, run](int index) { run([&] { OnSlotTabCurrentChanged(index); }); });
   connect(m_SSTabType, &QTabWidget::currentChanged, this, [this, run](int) { run([this] { TypeTabChanged(); }); });
   for (int i = 0; i < kSlotCount; ++i) {
-    connect(m_mnuSGx[i], &QAction::triggered, this, [this, run, i] { run([this, i] { OnSlotMenu(i); }); });
+    connect(m_menus->mnuSGx[i], &QAction::triggered, this, [this, run, i] { run([this, i] { OnSlotMenu(i); }); });
   }
 
   connect(m_optSourceReg, &QRadioButton::clicked, this,
@@ -395,42 +314,45 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_optSourceFile, &QRadioButton::clicked, this,
           [this, run] { run([this] { OnSourceClicked(DataSource::File); }); });
   // The menu entries only select their option button, which does the rest.
-  connect(m_mnuSourceReg, &QAction::triggered, m_optSourceReg, &QRadioButton::click);
-  connect(m_mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
+  connect(m_menus->mnuSourceReg, &QAction::triggered, m_optSourceReg, &QRadioButton::click);
+  connect(m_menus->mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
 
   connect(m_cmdLoadData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
   new FileDropHandler(this, *m_dialogs,
                       [this](const QString& fileName) { RunCommand(*m_dialogs, [&] { LoadDroppedFile(fileName); }); });
-  connect(m_mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
+  connect(m_menus->mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
   connect(m_cmdSaveData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
-  connect(m_mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
+  connect(m_menus->mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
   connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
-  connect(m_mnuExit, &QAction::triggered, this, &QWidget::close);
+  connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
   connect(m_cmdAbout, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::ShowAbout));
-  connect(m_mnuAbout, &QAction::triggered, this, guarded(&frmVt2SaveMixer::ShowAbout));
+  connect(m_menus->mnuAbout, &QAction::triggered, this, guarded(&frmVt2SaveMixer::ShowAbout));
 
   connect(m_chkAutoMix, &QCheckBox::toggled, this,
           [this, run](bool checked) { run([&] { OnAutoMixToggled(checked); }); });
-  connect(m_mnuAutoMix, &QAction::triggered, this, [this] { m_chkAutoMix->setChecked(!m_chkAutoMix->isChecked()); });
+  connect(m_menus->mnuAutoMix, &QAction::triggered, this,
+          [this] { m_chkAutoMix->setChecked(!m_chkAutoMix->isChecked()); });
   connect(m_chkKeepMixedData, &QCheckBox::toggled, this, [this, run] { run([this] { KeepMixedDataChanged(); }); });
-  connect(m_mnuKeepMixedData, &QAction::triggered, this,
+  connect(m_menus->mnuKeepMixedData, &QAction::triggered, this,
           [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
 
   connect(m_tracksTab, &TracksTab::editRecordRequested, this,
           [this, run](int track) { run([this, track] { EditRecord(track); }); });
-  connect(m_mnuClear, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuClear_Click));
+  connect(m_menus->mnuClear, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuClear_Click));
   connect(m_cmdFixCars, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
-  connect(m_mnuFixCars, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
+  connect(m_menus->mnuFixCars, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
   connect(m_cmdFixCombatTr, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
-  connect(m_mnuFixCombatTr, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
-  connect(m_mnuImportTxt, &QAction::triggered, this, [this, run] { run([this] { m_textsTab->cmdImportTxt_Click(); }); });
-  connect(m_mnuExportTxt, &QAction::triggered, this, [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
-  connect(m_mnuClearAllTxt, &QAction::triggered, this,
+  connect(m_menus->mnuFixCombatTr, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
+  connect(m_menus->mnuImportTxt, &QAction::triggered, this,
+          [this, run] { run([this] { m_textsTab->cmdImportTxt_Click(); }); });
+  connect(m_menus->mnuExportTxt, &QAction::triggered, this,
+          [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
+  connect(m_menus->mnuClearAllTxt, &QAction::triggered, this,
           [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
-  connect(m_mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
-  connect(m_mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
-  connect(m_mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
-  connect(m_mnuHomePage, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHomePage_Click));
+  connect(m_menus->mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
+  connect(m_menus->mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
+  connect(m_menus->mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
+  connect(m_menus->mnuHomePage, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHomePage_Click));
 
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
@@ -446,7 +368,6 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
 
   // Nothing can be mixed yet.
   m_SSTabSave->setTabEnabled(kMixedSaveGame, false);
-  m_mnuSGx[kMixedSaveGame]->setEnabled(false);
 
   {
     QSignalBlocker block(m_SSTabType);
@@ -513,7 +434,7 @@ void frmVt2SaveMixer::OnSlotTabCurrentChanged(int index) {
 
 void frmVt2SaveMixer::OnSlotMenu(int slot) {
   if (m_SSTabSave->currentIndex() == slot) {
-    m_mnuSGx[slot]->setChecked(true);  // the entry toggled itself; the slot stays selected
+    m_menus->mnuSGx[slot]->setChecked(true);  // the entry toggled itself; the slot stays selected
     return;
   }
   m_SSTabSave->setCurrentIndex(slot);
@@ -546,7 +467,7 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
 
   TypeTabChanged();
 
-  for (int i = 0; i < kSlotCount; ++i) m_mnuSGx[i]->setChecked(i == slot);
+  m_menus->CheckSlot(slot);
 
   if (m_state.memory[slot].source == DataSource::File) {
     m_optSourceFile->setChecked(true);
@@ -560,27 +481,19 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   const bool options = slot == kGameOptions;
   m_cmdSaveData->setEnabled(loaded);
 
-  m_mnuImportTxt->setVisible(options);
-  m_mnuExportTxt->setVisible(options);
-  m_mnuSep2->setVisible(options);
-  m_mnuClearAllTxt->setVisible(options);
-  m_mnuClear->setVisible(!options);
-  m_mnuFixCars->setVisible(!options);
-  m_mnuFixCombatTr->setVisible(!options);
+  m_menus->ShowSlotTools(options, loaded);
 
   const bool saveGameTools = !options && loaded;
-  for (QAction* action : {m_mnuClear, m_mnuFixCars, m_mnuFixCombatTr}) action->setEnabled(saveGameTools);
   m_cmdFixCars->setEnabled(saveGameTools);
   m_cmdFixCombatTr->setEnabled(saveGameTools);
 
   const bool textTools = options && loaded;
-  for (QAction* action : {m_mnuImportTxt, m_mnuExportTxt, m_mnuClearAllTxt}) action->setEnabled(textTools);
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
 
   const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
   const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
   m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
-  m_mnuSGx[kMixedSaveGame]->setEnabled(mixedReachable);
+  m_menus->mnuSGx[kMixedSaveGame]->setEnabled(mixedReachable);
 
   switch (slot) {
     case kSaveGame1:
@@ -600,10 +513,10 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
       m_cmdSaveData->setText(QStringLiteral("&Save Options Data..."));
       break;
   }
-  m_mnuLoadData->setEnabled(m_cmdLoadData->isEnabled());
-  m_mnuLoadData->setText(m_cmdLoadData->text());
-  m_mnuSaveData->setEnabled(m_cmdSaveData->isEnabled());
-  m_mnuSaveData->setText(m_cmdSaveData->text());
+  m_menus->mnuLoadData->setEnabled(m_cmdLoadData->isEnabled());
+  m_menus->mnuLoadData->setText(m_cmdLoadData->text());
+  m_menus->mnuSaveData->setEnabled(m_cmdSaveData->isEnabled());
+  m_menus->mnuSaveData->setText(m_cmdSaveData->text());
 }
 
 void frmVt2SaveMixer::TypeTabChanged() {
@@ -650,8 +563,7 @@ BonusTab* frmVt2SaveMixer::BonusPage() {
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   const bool file = source == DataSource::File;
-  m_mnuSourceFile->setChecked(file);
-  m_mnuSourceReg->setChecked(!file);
+  m_menus->CheckSource(file);
   m_state.memory[m_state.currentSlot].source = source;
 }
 
@@ -662,20 +574,20 @@ bool frmVt2SaveMixer::AutoMixChecked() const { return m_chkAutoMix->isChecked();
 
 bool frmVt2SaveMixer::KeepMixedDataChecked() const { return m_chkKeepMixedData->isChecked(); }
 
-void frmVt2SaveMixer::OnAutoMixToggled(bool checked) { m_mnuAutoMix->setChecked(checked); }
+void frmVt2SaveMixer::OnAutoMixToggled(bool checked) { m_menus->mnuAutoMix->setChecked(checked); }
 
 void frmVt2SaveMixer::KeepMixedDataChanged() {
   const bool keep = KeepMixedDataChecked();
-  m_mnuKeepMixedData->setChecked(keep);
+  m_menus->mnuKeepMixedData->setChecked(keep);
   // Successive mixes build on the Mixed Save Game; Save Game 1 no longer takes part.
   const KeepMixedView view = KeepMixedDataView(m_state, keep, m_SSTabSave->currentIndex());
   m_SSTabSave->setTabEnabled(kSaveGame1, view.saveGame1Enabled);
-  m_mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
+  m_menus->mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
   m_SSTabSave->setTabToolTip(kSaveGame1, view.saveGame1Enabled ? QString() : KeepMixedToolTip());
   if (view.selectSlot >= 0) m_SSTabSave->setCurrentIndex(view.selectSlot);
   if (m_state.currentSlot == kMixedSaveGame) {
     UpdateMixButtonCaption();
-    m_mnuLoadData->setText(m_cmdLoadData->text());
+    m_menus->mnuLoadData->setText(m_cmdLoadData->text());
   }
 }
 
@@ -716,7 +628,7 @@ void frmVt2SaveMixer::CheckCarsAfterLoad() {
 }
 
 void frmVt2SaveMixer::mnuFixCars_Click() {
-  if (!m_mnuFixCars->isEnabled()) return;
+  if (!m_menus->mnuFixCars->isEnabled()) return;
   CheckCars(m_state, *m_dialogs, kCarCheckAsked, [this] { TypeTabChanged(); });
 }
 
@@ -725,12 +637,12 @@ void frmVt2SaveMixer::EditRecord(int track) {
 }
 
 void frmVt2SaveMixer::mnuFixCombatTr_Click() {
-  if (!m_mnuFixCombatTr->isEnabled()) return;
+  if (!m_menus->mnuFixCombatTr->isEnabled()) return;
   BonusPage()->FixCombatTracks();
 }
 
 void frmVt2SaveMixer::mnuClear_Click() {
-  if (!m_mnuClear->isEnabled()) return;
+  if (!m_menus->mnuClear->isEnabled()) return;
   if (!ClearRecords(m_state, *m_dialogs, *m_random)) return;
   TypeTabChanged();
   RunAutoMix();

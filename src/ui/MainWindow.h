@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the slot tabs over the type tabs, the source buttons, the Load/Save/Exit/About
-// buttons, the mix options and the menus. It owns the program's state (AppState) and is the one
+// buttons, the mix options, the menus (MainMenuBar) and the status line (StatusLine). It owns the program's state (AppState) and is the one
 // place that refreshes the controls from it (SlotTabChanged).
 #include <QMainWindow>
 #include <QPointer>
@@ -25,7 +25,10 @@ class QWidget;
 namespace vt2 {
 
 class ProcessRunner;
+class MainMenuBar;
 class QtDialogPort;
+class StatusLine;
+class StatusLinePort;
 class RandomSource;
 class RegistryTool;
 class BonusTab;
@@ -125,7 +128,6 @@ class frmVt2SaveMixer : public QMainWindow {
 
  private:
   void CreateWidgets();
-  void CreateMenus();
   void ConnectWidgets();
   void RunStartup(const QString& commandLine);
   void ApplyCommandLinePresets();
@@ -144,6 +146,7 @@ class frmVt2SaveMixer : public QMainWindow {
 
   AppState m_state;
   std::unique_ptr<QtDialogPort> m_ownDialogs;
+  std::unique_ptr<StatusLinePort> m_statusPort;  // the given port, with the status line
   DialogPort* m_dialogs = nullptr;
   UrlOpener m_openUrl;
   std::unique_ptr<WindowLoadHooks> m_loadHooks;
@@ -184,27 +187,8 @@ class frmVt2SaveMixer : public QMainWindow {
   QPushButton* m_cmdExportTxt = nullptr;
   QPushButton* m_cmdClearAllTxt = nullptr;
 
-  // Menus
-  QAction* m_mnuLoadData = nullptr;
-  QAction* m_mnuSaveData = nullptr;
-  QAction* m_mnuExit = nullptr;
-  std::array<QAction*, kSlotCount> m_mnuSGx{};
-  QAction* m_mnuSourceReg = nullptr;
-  QAction* m_mnuSourceFile = nullptr;
-  QAction* m_mnuAutoMix = nullptr;
-  QAction* m_mnuKeepMixedData = nullptr;
-  QAction* m_mnuClear = nullptr;
-  QAction* m_mnuFixCars = nullptr;
-  QAction* m_mnuFixCombatTr = nullptr;
-  QAction* m_mnuImportTxt = nullptr;
-  QAction* m_mnuExportTxt = nullptr;
-  QAction* m_mnuSep2 = nullptr;
-  QAction* m_mnuClearAllTxt = nullptr;
-  QAction* m_mnuHlp = nullptr;
-  QAction* m_mnuCmdLnHlp = nullptr;
-  QAction* m_mnuAsciiHlp = nullptr;
-  QAction* m_mnuHomePage = nullptr;
-  QAction* m_mnuAbout = nullptr;
+  MainMenuBar* m_menus = nullptr;
+  StatusLine* m_statusLine = nullptr;
 };
 
 }  // namespace vt2

@@ -1,17 +1,21 @@
 #pragma once
 // The main window with a scripted dialogs port, for the tests of the save game tab pages: puts a
 // block into a slot as a finished load would, finds controls by their names, saves a slot to a
-// ".bin" file through the Save command and reads the saved bytes back.
+// ".bin" file through the Save command and reads the saved bytes back. The rig never refreshes a
+// page on its own after Put: what a test sees on a page is what its own clicks left there.
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <source_location>
+#include <sstream>
 #include <vector>
 
 #include "../app/FakeDialogPort.h"
@@ -59,18 +63,27 @@ struct TabRig {
     return window->State().Block(window->State().currentSlot)[static_cast<std::size_t>(offset)];
   }
 
-  // Saves the shown slot through the Save command into a ".bin" file and returns the file's bytes
-  // (empty when the save failed). The conversation of the save is taken out of the port's record.
-  Block SaveAndRead() {
+  // Saves the shown slot as the user would (the File source, then Save into a ".bin" file) and
+  // returns the file's bytes. No page is refreshed on the way, so a test checks its widgets before
+  // or after the save alike. The save's conversation goes into `saveEvents` (and out of
+  // `port.events`, which stays the test's own). A failed save fails the test here, with what the
+  // save said; the block returned then is all zeros, so that the caller's indexing stays in bounds.
+  Block SaveAndRead(std::source_location where = std::source_location::current()) {
     const std::size_t before = port.events.size();
-    window->State().memory[window->State().currentSlot].source = DataSource::File;
-    window->RefreshCurrentSlot();
+    const int slot = window->State().currentSlot;
+    Find<QRadioButton>(QStringLiteral("optSourceFile"))->click();
     const QString path = dir.filePath(QStringLiteral("saved%1.bin").arg(++saves));
     port.QueueSave(path, 2);
     window->mnuSaveData_Click();
+    saveEvents.assign(port.events.begin() + static_cast<std::ptrdiff_t>(before), port.events.end());
     port.events.resize(before);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+      std::ostringstream said;
+      for (const Event& e : saveEvents) said << "\n  " << e;
+      QTest::qFail(("the save wrote no file; it said:" + said.str()).c_str(), where.file_name(), int(where.line()));
+      return Block(window->State().Block(slot).size(), 0);
+    }
     const QByteArray bytes = file.readAll();
     return Block(bytes.begin(), bytes.end());
   }
@@ -85,6 +98,7 @@ struct TabRig {
   }
 
   FakeDialogPort port;
+  std::vector<Event> saveEvents;  // the conversation of the last SaveAndRead
 
   QList<QUrl> opened;  // what the window asked the system to open
   std::unique_ptr<frmVt2SaveMixer> window;

@@ -170,15 +170,14 @@ void TestCarsTab::removalsTheGameNeedsAreRefused() {
   CarsRig rig(QString(), block);
 
   rig.Car(car)->click();  // unchecks: the car would go out of play
-  const Block saved = rig.SaveAndRead();
   if (refusal.isEmpty()) {
     QVERIFY(!rig.Car(car)->isChecked());
-    QVERIFY(!CarBitClear(saved, car));
     QVERIFY(rig.port.Messages().isEmpty());
+    QVERIFY(!CarBitClear(rig.SaveAndRead(), car));
   } else {
     QVERIFY2(rig.Car(car)->isChecked(), "the box is put back");
-    QVERIFY2(saved == block, "nothing changed in the block");
     QCOMPARE(rig.port.Messages(), QList<Message>({Info(refusal.toLatin1().constData())}));
+    QVERIFY2(rig.SaveAndRead() == block, "nothing changed in the block");
   }
 }
 

@@ -7,10 +7,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "ModalAction.h"
 #include "app/CommandLine.h"
 #include "texts/TextLines.h"
 #include "ui/CmdLnHelpWindow.h"
@@ -27,20 +27,13 @@ bool AllSelected(QPlainTextEdit* text) {
   return cursor.selectionStart() == 0 && cursor.selectionEnd() == text->document()->characterCount() - 1;
 }
 
-// Runs `inspect` on the modal window that `open` shows, then closes it with Esc. `closedByEsc`
-// tells whether Esc closed it; if not, the window is closed anyway so the test cannot hang.
-void WithModalWindow(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect,
-                     bool* closedByEsc) {
-  *closedByEsc = false;
-  QTimer::singleShot(0, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
-    inspect(modal);
-    QTest::keyClick(OK(modal) ? static_cast<QWidget*>(OK(modal)) : modal, Qt::Key_Escape);
-    *closedByEsc = !modal->isVisible();
-    if (modal->isVisible()) modal->close();
-  });
-  open();
+// Runs `inspect` on the modal window that `open` shows, then presses Escape on its OK button;
+// tells whether Escape closed it.
+bool EscapeCloses(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
+  return test::RunModal(open, [&](QWidget* modal) {
+           inspect(modal);
+           QTest::keyClick(OK(modal) ? static_cast<QWidget*>(OK(modal)) : modal, Qt::Key_Escape);
+         }).closedByAct;
 }
 
 }  // namespace
@@ -148,9 +141,7 @@ void TestCmdLnHelp::opensModallyForBothHelps() {
   QWidget owner;
   owner.setWindowIcon(QIcon(QPixmap(16, 16)));
   owner.show();
-  bool closed = false;
-
-  WithModalWindow([&] { frmCmdLnHlp::ShowCommandLineHelp(&owner); },
+  QVERIFY(EscapeCloses([&] { frmCmdLnHlp::ShowCommandLineHelp(&owner); },
                   [](QWidget* modal) {
                     QCOMPARE(modal->objectName(), QStringLiteral("frmCmdLnHlp"));
                     QVERIFY(modal->isModal());
@@ -158,12 +149,9 @@ void TestCmdLnHelp::opensModallyForBothHelps() {
                     QVERIFY(Text(modal)->toPlainText().startsWith(
                         QStringLiteral("Command line parameters: (parameters marked with #")));
                     QVERIFY(!modal->windowIcon().isNull());
-                  },
-                  &closed);
-  QVERIFY(closed);
-  QVERIFY(QApplication::activeModalWidget() == nullptr);
+                  }));
 
-  WithModalWindow([&] { frmCmdLnHlp::ShowAsciiHelp(&owner); },
+  QVERIFY(EscapeCloses([&] { frmCmdLnHlp::ShowAsciiHelp(&owner); },
                   [](QWidget* modal) {
                     QCOMPARE(modal->windowTitle(),
                              QStringLiteral("ASCII Table for Vt2  (When entering text or name - Press F2 to bring this help)"));
@@ -172,9 +160,7 @@ void TestCmdLnHelp::opensModallyForBothHelps() {
                     const QStringList lines = shown.split(u'\n');
                     QCOMPARE(lines.size(), 100);
                     QCOMPARE(lines.first(), QStringLiteral("ASCII non displayed as characters (code from 0 to 31)"));
-                  },
-                  &closed);
-  QVERIFY(closed);
+                  }));
 }
 
 void TestCmdLnHelp::defaultSizeShowsTheLongestLineWhole() {

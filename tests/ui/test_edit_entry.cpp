@@ -10,12 +10,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
+#include "texts/TextLines.h"
+#include "ui/CmdLnHelpWindow.h"
 #include "ui/EditEntryWindow.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
@@ -55,24 +57,6 @@ QStringList Items(QListWidget* list) {
   QStringList items;
   for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
   return items;
-}
-
-// Runs `act` on the next modal window of type W once it is active; closes it afterwards if `act`
-// did not, so that a test cannot hang.
-template <class W>
-void OnModal(std::function<void(W*)> act, int triesLeft = 300) {
-  QTimer::singleShot(triesLeft == 300 ? 0 : 10, [act, triesLeft] {
-    auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-    if (window == nullptr) {
-      if (triesLeft > 0) OnModal<W>(act, triesLeft - 1);
-      return;
-    }
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("modal window not active");
-    QPointer<W> guard(window);
-    act(window);
-    if (guard && guard->isVisible()) guard->reject();
-  });
 }
 
 template <class T>
@@ -117,18 +101,17 @@ struct Rig : test::TabRig {
   }
   QListWidget* Names(int t) const { return Find<QListWidget>("lstName", t); }
   QListWidget* Times(int t) const { return Find<QListWidget>("lstTime", t); }
-  // Presses Enter on row `row` of the name list of `track` with `act` waiting for the edit window.
-  void Edit(int track, int row, std::function<void(frmEditEntry*)> act) {
+  // Presses Enter on row `row` of the name list of `track`; `act` works on the edit window.
+  test::ModalOutcome Edit(int track, int row, const std::function<void(frmEditEntry*)>& act) {
     QListWidget* names = Names(track);
     names->setCurrentRow(row);
-    OnModal<frmEditEntry>(std::move(act));
-    QTest::keyClick(names, Qt::Key_Return);
+    return test::RunModal<frmEditEntry>([&] { QTest::keyClick(names, Qt::Key_Return); }, act);
   }
   // The same by a double click on the row.
-  void DoubleClick(int track, int row, std::function<void(frmEditEntry*)> act) {
+  test::ModalOutcome DoubleClick(int track, int row, const std::function<void(frmEditEntry*)>& act) {
     QListWidget* names = Names(track);
-    OnModal<frmEditEntry>(std::move(act));
-    QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, names->visualItemRect(names->item(row)).center());
+    const QPoint at = names->visualItemRect(names->item(row)).center();
+    return test::RunModal<frmEditEntry>([&] { QTest::mouseDClick(names->viewport(), Qt::LeftButton, {}, at); }, act);
   }
 };
 
@@ -150,6 +133,7 @@ class TestEditEntry : public QObject {
   void keyPadPicksGoIntoTheName();
   void allowBigIsRememberedAndPresetByTheCommandLine();
   void placedWithTheKeyPadOnTheMainWindow();
+  void helpKeysOpenTheHelpDocumentAndTheCharacterTable();
 };
 
 void TestEditEntry::opensWithTheEntryItsLimitsAndCaption() {
@@ -178,13 +162,12 @@ void TestEditEntry::opensWithTheEntryItsLimitsAndCaption() {
   QListWidget* times = rig.Times(0);
   times->setCurrentRow(1);
   times->setFocus();
-  OnModal<frmEditEntry>([&](frmEditEntry* w) {
+  test::RunModal<frmEditEntry>([&] { QTest::keyClick(times, Qt::Key_Return); }, [&](frmEditEntry* w) {
     caption = w->windowTitle();
     QCOMPARE(Text(w, "txtCurrMedal"), QString());
     for (const char* limit : {"lblGoldT", "lblSilverT", "lblBrownT"}) QCOMPARE(Text(w, limit), QStringLiteral("--:--:--"));
     QCOMPARE(QStringList({Time(w, 0)->text(), Time(w, 1)->text(), Time(w, 2)->text()}), QStringList({"1", "5", "0"}));
   });
-  QTest::keyClick(times, Qt::Key_Return);
   QCOMPARE(caption, QStringLiteral("2 on Track 0 (0)"));
   QVERIFY(rig.port.Messages().isEmpty());
 }
@@ -217,22 +200,25 @@ void TestEditEntry::cancelEscapeAndCloseBoxChangeNothing() {
   const auto mixed = rig.window->State().slotData[kMixedSaveGame].bytes;
   const QStringList names = Items(rig.Names(20));
   const QStringList times = Items(rig.Times(20));
-  const std::vector<std::function<void(frmEditEntry*)>> ways = {
-      [](frmEditEntry* w) { In<QPushButton>(w, "cmdCancel")->click(); },
-      [](frmEditEntry* w) { QTest::keyClick(Time(w, 1), Qt::Key_Escape); },
-      [](frmEditEntry* w) { w->close(); },
+  const struct Way {
+    const char* what;
+    std::function<void(frmEditEntry*)> close;
+  } ways[] = {
+      {"Cancel", [](frmEditEntry* w) { In<QPushButton>(w, "cmdCancel")->click(); }},
+      {"Escape", [](frmEditEntry* w) { QTest::keyClick(Time(w, 1), Qt::Key_Escape); }},
+      {"close box", [](frmEditEntry* w) { test::ClickCloseBox(w); }},
   };
-  for (const auto& close : ways) {
-    rig.Edit(20, 2, [&](frmEditEntry* w) {
+  for (const Way& way : ways) {
+    const test::ModalOutcome edit = rig.Edit(20, 2, [&](frmEditEntry* w) {
       Type(Name(w), QStringLiteral("CHANGED"));
       Type(Time(w, 1), QStringLiteral("5"));
-      close(w);
+      way.close(w);
     });
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QCOMPARE(rig.SaveAndRead(), before);
+    QVERIFY2(edit.closedByAct, way.what);
     QCOMPARE(Items(rig.Names(20)), names);
     QCOMPARE(Items(rig.Times(20)), times);
     QVERIFY2(rig.window->State().slotData[kMixedSaveGame].bytes == mixed, "no mix ran");
+    QCOMPARE(rig.SaveAndRead(), before);
   }
   QVERIFY(rig.port.Messages().isEmpty());
 }
@@ -351,14 +337,14 @@ void TestEditEntry::okStoresAtTheRowRedrawsItAndMixes() {
   rig.Put(kSaveGame1, SaveGame());
   rig.Put(kSaveGame2, SaveGame("ZED"));
   // The last row of Save Game 2 gets the best time of all; it stays in its row.
-  rig.Edit(20, 4, [&](frmEditEntry* w) {
+  const test::ModalOutcome edit = rig.Edit(20, 4, [&](frmEditEntry* w) {
     Type(Name(w), QStringLiteral("FAST"));
     Type(Time(w, 1), QStringLiteral("10"));
     Type(Time(w, 2), QStringLiteral("5"));
     QCOMPARE(Text(w, "txtCurrMedal"), QStringLiteral("G"));
     QTest::keyClick(Time(w, 2), Qt::Key_Return);  // Enter works as OK
   });
-  QVERIFY(QApplication::activeModalWidget() == nullptr);
+  QVERIFY2(edit.closedByAct, "Enter closes the window");
   QCOMPARE(Items(rig.Names(20)), QStringList({"ZED", "BOB", "BOB", "CAROL", "FAST"}));
   QCOMPARE(rig.Times(20)->item(4)->text(), QStringLiteral("00:10:05  G"));
   QCOMPARE(rig.Names(20)->currentRow(), 4);
@@ -429,16 +415,17 @@ void TestEditEntry::keyPadPicksGoIntoTheName() {
     name->setFocus();
     name->setCursorPosition(2);  // "CA|ROL"
     // F4: the key pad opens below the edit window; a left click on row 4, column 6 picks é.
-    OnModal<frmKeyPad>([&](frmKeyPad* pad) {
+    const test::ModalOutcome picked = test::RunModal<frmKeyPad>([&] { QTest::keyClick(name, Qt::Key_F4); }, [&](frmKeyPad* pad) {
       QCOMPARE(pad->geometry().top() >= w->geometry().bottom(), true);
       auto* table = pad->findChild<QWidget*>(QStringLiteral("picTable"));
       QTest::mouseClick(table, Qt::LeftButton, {}, QPoint(6 * 27 + 13, 4 * 27 + 13));
     });
-    QTest::keyClick(name, Qt::Key_F4);
+    QVERIFY2(picked.closedByAct, "a pick closes the key pad");
     QCOMPARE(name->text(), QString::fromUtf8("CAéROL"));
-    // The middle button: the key pad again; Cancel picks nothing.
-    OnModal<frmKeyPad>([&](frmKeyPad* pad) { pad->reject(); });
-    QTest::mousePress(name, Qt::MiddleButton);
+    // The middle button: the key pad again; Escape picks nothing.
+    const test::ModalOutcome cancelled = test::RunModal<frmKeyPad>([&] { QTest::mousePress(name, Qt::MiddleButton); },
+                                                                   [&](frmKeyPad* pad) { QTest::keyClick(pad, Qt::Key_Escape); });
+    QVERIFY2(cancelled.closedByAct, "Escape closes the key pad");
     QCOMPARE(name->text(), QString::fromUtf8("CAéROL"));
     Activate(w);
     QCOMPARE(QApplication::focusWidget(), name);
@@ -490,6 +477,29 @@ void TestEditEntry::placedWithTheKeyPadOnTheMainWindow() {
   rig.Edit(20, 0, [&](frmEditEntry* w) { edit = w->frameGeometry(); });
   QVERIFY(screen.contains(edit));
   QVERIFY(edit.bottom() + keyPad <= screen.bottom() + 1);
+}
+
+void TestEditEntry::helpKeysOpenTheHelpDocumentAndTheCharacterTable() {
+  Rig rig;
+  rig.Put(kSaveGame1, SaveGame());
+  const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  QString tableCaption;
+  QList<QUrl> openedByF1;
+  bool stayed = false;
+  rig.Edit(20, 0, [&](frmEditEntry* w) {
+    // F2 in a field: the character table over the edit window.
+    tableCaption = test::RunModal<frmCmdLnHlp>([&] { QTest::keyClick(Name(w), Qt::Key_F2); },
+                                               [](frmCmdLnHlp* help) { help->reject(); }).title;
+    // F1: the help document, as the main window's Help opens it.
+    Activate(w);
+    QTest::keyClick(Time(w, 1), Qt::Key_F1);
+    openedByF1 = rig.opened;
+    stayed = w->isVisible();
+    QCOMPARE(Name(w)->text(), QStringLiteral("ALICE"));  // neither key typed anything
+  });
+  QCOMPARE(tableCaption, ascii);
+  QCOMPARE(openedByF1, QList<QUrl>{QUrl::fromLocalFile(rig.window->HelpDocumentPath())});
+  QVERIFY2(stayed, "the edit window stays open under the help");
 }
 
 QTEST_MAIN(TestEditEntry)

@@ -6,11 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
 
+#include "ModalAction.h"
 #include "app/GameText.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
@@ -22,19 +22,9 @@ namespace {
 QWidget* Table(QWidget* pad) { return pad->findChild<QWidget*>(QStringLiteral("picTable")); }
 QLineEdit* Out(QWidget* pad) { return pad->findChild<QLineEdit*>(QStringLiteral("txtOut")); }
 
-// Runs `act` on the key pad once it is the active modal window; closes it if `act` did not, so a
-// test cannot hang.
-void OnKeyPad(const std::function<void(frmKeyPad*)>& act, int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, triesLeft] {
-    auto* pad = qobject_cast<frmKeyPad*>(QApplication::activeModalWidget());
-    if (pad == nullptr) {
-      if (triesLeft > 0) OnKeyPad(act, triesLeft - 1);
-      return;
-    }
-    if (!QTest::qWaitForWindowActive(pad)) qWarning("key pad not active");
-    act(pad);
-    if (pad->isVisible()) pad->reject();
-  });
+// Runs `open` and `act` on the key pad it opens; tells whether `act` closed the pad.
+bool OnKeyPad(const std::function<void()>& open, const std::function<void(frmKeyPad*)>& act) {
+  return test::RunModal<frmKeyPad>(open, act).closedByAct;
 }
 
 QPoint CellCentre(int column, int row) { return {column * 27 + 13, row * 27 + 13}; }
@@ -126,6 +116,7 @@ void TestKeyPad::leftAndMiddleButtonsPickRightButtonAndCancelPickNothing_data() 
   QTest::newRow("right button picks nothing") << 2 << kKeyNothing;
   QTest::newRow("Cancel picks nothing") << 3 << kKeyNothing;
   QTest::newRow("Escape picks nothing") << 4 << kKeyNothing;
+  QTest::newRow("close box picks nothing") << 5 << kKeyNothing;
 }
 
 void TestKeyPad::leftAndMiddleButtonsPickRightButtonAndCancelPickNothing() {
@@ -134,15 +125,13 @@ void TestKeyPad::leftAndMiddleButtonsPickRightButtonAndCancelPickNothing() {
   QWidget owner;
   owner.resize(300, 100);
   owner.show();
-  bool closed = false;
-  OnKeyPad([&](frmKeyPad* pad) {
+  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     if (how <= 2) QTest::mouseClick(Table(pad), buttons[how], Qt::NoModifier, CellCentre(6, 4));
     if (how == 3) QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
     if (how == 4) QTest::keyClick(pad, Qt::Key_Escape);
-    closed = !pad->isVisible();
+    if (how == 5) test::ClickCloseBox(pad);
   });
-  ShowKeyPad(&owner);
   QVERIFY(closed);
   QCOMPARE(PendingKey(), pending);
 }
@@ -151,7 +140,7 @@ void TestKeyPad::keyboardMovesAndPicks() {
   QWidget owner;
   owner.show();
   QString shown;
-  OnKeyPad([&](frmKeyPad* pad) {
+  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) {
     QWidget* table = Table(pad);
     QVERIFY(table->hasFocus());
     QTest::keyClick(table, Qt::Key_Right);
@@ -159,7 +148,7 @@ void TestKeyPad::keyboardMovesAndPicks() {
     shown = Out(pad)->text();
     QTest::keyClick(table, Qt::Key_Return);
   });
-  ShowKeyPad(&owner);
+  QVERIFY2(closed, "Enter picks and closes");
   QCOMPARE(shown, QStringLiteral("1;1;8;44;,"));
   QCOMPARE(PendingKey(), 44);
 }
@@ -171,8 +160,7 @@ void TestKeyPad::showKeyPadSitsBelowTheWindowOnItsScreen() {
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
   QRect padFrame;
-  OnKeyPad([&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
-  ShowKeyPad(&owner);
+  OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
   const QRect w = owner.frameGeometry();
   QCOMPARE(padFrame.top(), w.top() + w.height());
   QVERIFY(qAbs(padFrame.center().x() - w.center().x()) <= 2);
@@ -180,8 +168,7 @@ void TestKeyPad::showKeyPadSitsBelowTheWindowOnItsScreen() {
   // Near the bottom of the screen the pad moves up until it is whole on the screen.
   const QRect area = owner.screen()->availableGeometry();
   owner.move(area.left() + 10, area.bottom() - 150);
-  OnKeyPad([&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
-  ShowKeyPad(&owner);
+  OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
   QVERIFY(area.contains(padFrame));
 }
 
@@ -264,15 +251,15 @@ void TestKeyPad::f4AndMiddleButtonOpenTheKeyPadForTheField() {
   w.field->setFocus(Qt::TabFocusReason);
   w.field->setCursorPosition(1);
 
-  OnKeyPad([](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 6)); });
-  QTest::keyClick(w.field, Qt::Key_F4);
+  QVERIFY(OnKeyPad([&] { QTest::keyClick(w.field, Qt::Key_F4); },
+                   [](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::LeftButton, Qt::NoModifier, CellCentre(3, 6)); }));
   QCOMPARE(w.field->text(), QString::fromUtf8("aöb"));  // row 6 column 3: 246
   QCOMPARE(w.field->cursorPosition(), 2);
   QCOMPARE(PendingKey(), kNoPendingKey);
 
   // The right button picks nothing; the text and caret stay.
-  OnKeyPad([](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::RightButton, Qt::NoModifier, CellCentre(0, 0)); });
-  QTest::mouseClick(w.field, Qt::MiddleButton);
+  QVERIFY(OnKeyPad([&] { QTest::mouseClick(w.field, Qt::MiddleButton); },
+                   [](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::RightButton, Qt::NoModifier, CellCentre(0, 0)); }));
   QCOMPARE(w.field->text(), QString::fromUtf8("aöb"));
   QCOMPARE(PendingKey(), kNoPendingKey);
 
@@ -280,8 +267,8 @@ void TestKeyPad::f4AndMiddleButtonOpenTheKeyPadForTheField() {
   // pick goes in at its caret.
   w.other->setFocus();
   w.field->setCursorPosition(0);
-  OnKeyPad([](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::MiddleButton, Qt::NoModifier, CellCentre(0, 0)); });
-  QTest::mouseClick(w.field, Qt::MiddleButton);
+  QVERIFY(OnKeyPad([&] { QTest::mouseClick(w.field, Qt::MiddleButton); },
+                   [](frmKeyPad* pad) { QTest::mouseClick(Table(pad), Qt::MiddleButton, Qt::NoModifier, CellCentre(0, 0)); }));
   QCOMPARE(w.window.focusWidget(), w.field);
   QCOMPARE(w.field->text(), QString::fromUtf8("!aöb"));
   QCOMPARE(PendingKey(), kNoPendingKey);

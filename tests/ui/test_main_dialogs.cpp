@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "ModalAction.h"
 #include "app/Version.h"
 #include "ui/AboutWindow.h"
 #include "ui/QtDialogPort.h"
@@ -27,26 +28,11 @@ using vt2::MsgAnswer;
 using vt2::MsgButtons;
 using vt2::MsgIcon;
 using vt2::QtDialogPort;
+using vt2::test::ClickCloseBox;
+using vt2::test::ModalOutcome;
+using vt2::test::RunModal;
 
 namespace {
-
-// Runs `act` on the next modal window once it is up. The action decides how the window ends;
-// `closedByAct` (if given) tells whether it did end it. A window it leaves open (a key that did
-// nothing, a failed check that returned early) is closed afterwards, so the test cannot hang.
-void WithNextModal(std::function<void(QWidget*)> act, bool* closedByAct = nullptr, int triesLeft = 200) {
-  if (closedByAct) *closedByAct = false;
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, closedByAct, triesLeft] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      if (triesLeft > 0) WithNextModal(act, closedByAct, triesLeft - 1);
-      return;
-    }
-    QPointer<QWidget> guard(modal);
-    act(modal);
-    if (closedByAct) *closedByAct = !guard || !guard->isVisible();
-    if (guard && guard->isVisible()) guard->close();
-  });
-}
 
 // The Open dialog's filters of a save game slot, in the program's order.
 const QList<FileFilter> kLoadFilters = {
@@ -170,12 +156,8 @@ void TestMainDialogs::messageBoxes() {
   QWidget parent;
   QtDialogPort port(&parent);
   for (const Case& c : cases) {
-    bool seen = false;
-    bool closedByAnswer = false;
-    WithNextModal([&](QWidget* modal) {
-      auto* box = qobject_cast<QMessageBox*>(modal);
-      QVERIFY2(box != nullptr, c.what);
-      seen = true;
+    MsgAnswer answer = MsgAnswer::Ok;
+    const ModalOutcome shown = RunModal<QMessageBox>([&] { answer = port.Show(c.message); }, [&](QMessageBox* box) {
       const QString title = c.message.title.isEmpty() ? QStringLiteral("Vt2 Save Mixer") : c.message.title;
       QVERIFY2(box->windowTitle() == title, c.what);
       QVERIFY2(box->text() == vt2::ToDisplayText(c.message.text), c.what);
@@ -184,10 +166,9 @@ void TestMainDialogs::messageBoxes() {
       QVERIFY2(box->standardButtons() == c.buttons, c.what);
       QVERIFY2(box->defaultButton() == box->button(c.defaultButton), c.what);
       c.answer(box);
-    }, &closedByAnswer);
-    QVERIFY2(port.Show(c.message) == c.expected, c.what);
-    QVERIFY2(seen, c.what);
-    QVERIFY2(closedByAnswer, c.what);  // the key or click itself ended the box
+    });
+    QVERIFY2(answer == c.expected, c.what);
+    QVERIFY2(shown.closedByAct, c.what);  // the key or click itself ended the box
   }
 }
 
@@ -202,9 +183,8 @@ void TestMainDialogs::openDialogShowsFiltersAndRemembersTheChoice() {
   QtDialogPort port;
   const FileDialogRequest request{"Select Veltrane \"save game data\" file to LOAD", kLoadFilters, 4,
                                   dir.path() + "/*.reg;*.bin;Configuration Data"};
-  WithNextModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    QVERIFY(dialog != nullptr);
+  vt2::FileDialogResult result;
+  RunModal<QFileDialog>([&] { result = port.ChooseOpenFile(request); }, [&](QFileDialog* dialog) {
     QCOMPARE(dialog->windowTitle(), request.title);
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
     QCOMPARE(dialog->nameFilters(), vt2::QtNameFilters(kLoadFilters));
@@ -223,7 +203,6 @@ void TestMainDialogs::openDialogShowsFiltersAndRemembersTheChoice() {
     name->setText(QFileInfo(cache).fileName());
     static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() is protected
   });
-  const vt2::FileDialogResult result = port.ChooseOpenFile(request);
   QVERIFY(result.accepted);
   QCOMPARE(QFileInfo(result.fileName).canonicalFilePath(), QFileInfo(cache).canonicalFilePath());
   QCOMPARE(result.filterIndex, 3);
@@ -236,9 +215,8 @@ void TestMainDialogs::saveDialogProposesFolderAndCancels() {
                                      {"All files (*.*)", "*.*"}};
   QtDialogPort port;
   const FileDialogRequest request{"SAVE Veltrane \"save game data\" to file", filters, 2, dir.filePath("mine.bin")};
-  WithNextModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QFileDialog*>(modal);
-    QVERIFY(dialog != nullptr);
+  vt2::FileDialogResult result{true, {}, 0};
+  const ModalOutcome shown = RunModal<QFileDialog>([&] { result = port.ChooseSaveFile(request); }, [&](QFileDialog* dialog) {
     QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY2(!dialog->testOption(QFileDialog::DontConfirmOverwrite), "Save asks before replacing a file");
     QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("Binary files (*.bin)"));
@@ -246,22 +224,23 @@ void TestMainDialogs::saveDialogProposesFolderAndCancels() {
     QCOMPARE(QFileInfo(dialog->selectedFiles().value(0)).fileName(), QStringLiteral("mine.bin"));
     dialog->reject();
   });
-  const vt2::FileDialogResult result = port.ChooseSaveFile(request);
+  QVERIFY(shown.closedByAct);
   QVERIFY(!result.accepted);
 }
 
 void TestMainDialogs::colourChooserConvertsBgr() {
   QtDialogPort port;
-  WithNextModal([](QWidget* modal) {
-    auto* dialog = qobject_cast<QColorDialog*>(modal);
-    QVERIFY(dialog != nullptr);
+  std::optional<std::uint32_t> chosen;
+  RunModal<QColorDialog>([&] { chosen = port.ChooseColour("Player 1", 0x332211); }, [](QColorDialog* dialog) {
     QCOMPARE(dialog->currentColor(), QColor(0x11, 0x22, 0x33));  // 0x00BBGGRR 0x332211
     dialog->setCurrentColor(QColor(0xFF, 0x80, 0x01));
     dialog->accept();
   });
-  QCOMPARE(port.ChooseColour("Player 1", 0x332211), std::optional<std::uint32_t>(0x0180FF));
-  WithNextModal([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
-  QCOMPARE(port.ChooseColour("Player 1", 0x332211), std::optional<std::uint32_t>());
+  QCOMPARE(chosen, std::optional<std::uint32_t>(0x0180FF));
+  const ModalOutcome cancelled = RunModal<QColorDialog>([&] { chosen = port.ChooseColour("Player 1", 0x332211); },
+                                                        [](QColorDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+  QVERIFY(cancelled.closedByAct);
+  QCOMPARE(chosen, std::optional<std::uint32_t>());
 }
 
 void TestMainDialogs::busyPointerNestsAndPausesForDialogs() {
@@ -281,11 +260,12 @@ void TestMainDialogs::busyPointerNestsAndPausesForDialogs() {
     QCOMPARE(cursorShape(), int(Qt::WaitCursor));
 
     int shapeWhileShown = 0;
-    WithNextModal([&](QWidget* modal) {
-      shapeWhileShown = cursorShape();
-      static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
-    });
-    port.Show(Message{"ERROR", "File not found!", MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+    RunModal<QMessageBox>(
+        [&] { port.Show(Message{"ERROR", "File not found!", MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}); },
+        [&](QMessageBox* box) {
+          shapeWhileShown = cursorShape();
+          box->button(QMessageBox::Ok)->click();
+        });
     QCOMPARE(shapeWhileShown, -1);
     QCOMPARE(cursorShape(), int(Qt::WaitCursor));
     port.SetBusy(false);
@@ -321,19 +301,19 @@ void TestMainDialogs::aboutWindow() {
   QCOMPARE(logo.size(), QSize(250, 210));
   QCOMPARE(about.findChild<QPushButton*>("cmdClose")->text(), QStringLiteral("&Close"));
 
-  // Escape and the Close button both end the window.
-  for (const char* how : {"escape", "close"}) {
-    bool closedByKey = false;
-    WithNextModal([how](QWidget* modal) {
-      if (QByteArray(how) == "escape") {
-        QTest::keyClick(modal, Qt::Key_Escape);
-      } else {
-        modal->findChild<QPushButton*>("cmdClose")->click();
-      }
-    }, &closedByKey);
-    about.exec();
-    QVERIFY2(!about.isVisible(), how);
-    QVERIFY2(closedByKey, how);
+  // Escape, the Close button and the close box each end the window.
+  const struct {
+    const char* how;
+    std::function<void(QWidget*)> close;
+  } ways[] = {
+      {"Escape", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"Close", [](QWidget* w) { w->findChild<QPushButton*>("cmdClose")->click(); }},
+      {"close box", [](QWidget* w) { ClickCloseBox(w); }},
+  };
+  for (const auto& way : ways) {
+    const ModalOutcome shown = RunModal<vt2::frmAbout>([&] { about.exec(); }, [&](vt2::frmAbout* w) { way.close(w); });
+    QVERIFY2(!about.isVisible(), way.how);
+    QVERIFY2(shown.closedByAct, way.how);
   }
 }
 

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "../app/FakeDialogPort.h"
+#include "ModalAction.h"
 #include "app/Version.h"
 #include "options/CarRules.h"
 #include "options/ProgressTable.h"
@@ -44,6 +45,7 @@ using vt2::MsgAnswer;
 using vt2::MsgButtons;
 using vt2::MsgIcon;
 using vt2::test::FakeDialogPort;
+using vt2::test::RunModal;
 
 namespace {
 
@@ -164,21 +166,6 @@ struct Rig {
   QList<QUrl> opened;
   std::unique_ptr<frmVt2SaveMixer> window;
 };
-
-// Runs `check` on the next modal window that opens, then closes it. Gives up after about two
-// seconds, so a window that never opens cannot leave a stray check for a later test.
-void OnNextModal(std::function<void(QWidget*)> check, int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [check, triesLeft] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) {
-      if (triesLeft > 0) OnNextModal(check, triesLeft - 1);
-      return;
-    }
-    QPointer<QWidget> guard(modal);
-    check(modal);
-    if (guard && guard->isVisible()) guard->close();
-  });
-}
 
 bool WriteFile(const QString& path, const Block& block) {
   QFile file(path);
@@ -346,10 +333,6 @@ void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
   QStringList order;
   FakeDialogPort* portSeen = nullptr;
   int messagesWhileAboutOpen = -1;
-  OnNextModal([&](QWidget* modal) {
-    order << modal->windowTitle();
-    if (portSeen != nullptr) messagesWhileAboutOpen = int(portSeen->Messages().size());
-  });
   vt2::MainWindowSetup setup;
   FakeDialogPort port;
   portSeen = &port;
@@ -360,7 +343,12 @@ void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
     order << QStringLiteral("help");
     opened << url;
   };
-  frmVt2SaveMixer window(setup);
+  std::unique_ptr<frmVt2SaveMixer> made;
+  RunModal([&] { made = std::make_unique<frmVt2SaveMixer>(setup); }, [&](QWidget* modal) {
+    order << modal->windowTitle();
+    messagesWhileAboutOpen = int(portSeen->Messages().size());
+  });
+  frmVt2SaveMixer& window = *made;
   QCOMPARE(order, QStringList({"About " + kCaption, "help"}));
   QCOMPARE(messagesWhileAboutOpen, 0);
   QVERIFY(opened.constFirst().toLocalFile().endsWith("HELP/Vt2Mixer.htm"));
@@ -762,9 +750,7 @@ void TestMainWindow::functionKeys() {
   QCOMPARE(rig.opened.size(), 1);
   QCOMPARE(rig.opened[0], QUrl::fromLocalFile(rig.window->HelpDocumentPath()));
 
-  QString aboutTitle;
-  OnNextModal([&](QWidget* modal) { aboutTitle = modal->windowTitle(); });
-  QTest::keyClick(list, Qt::Key_F2);
+  const QString aboutTitle = RunModal([&] { QTest::keyClick(list, Qt::Key_F2); }, [](QWidget*) {}).title;
   QCOMPARE(aboutTitle, "About " + kCaption);
   QVERIFY2(spy.keys.isEmpty(), "F1 and F2 are the window's");
 
@@ -836,12 +822,9 @@ void TestMainWindow::aboutOpensFromButtonMenuAndKey() {
     QCOMPARE(modal->objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(modal->windowIcon().cacheKey(), rig.window->windowIcon().cacheKey());
   };
-  OnNextModal(record);
-  rig.Button("cmdAbout")->click();
-  OnNextModal(record);
-  rig.Action("mnuAbout")->trigger();
-  OnNextModal(record);
-  QTest::keyClick(rig.window.get(), Qt::Key_F2);
+  RunModal([&] { rig.Button("cmdAbout")->click(); }, record);
+  RunModal([&] { rig.Action("mnuAbout")->trigger(); }, record);
+  RunModal([&] { QTest::keyClick(rig.window.get(), Qt::Key_F2); }, record);
   QCOMPARE(titles, QStringList(3, "About " + kCaption));
 }
 

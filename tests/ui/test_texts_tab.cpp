@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "app/GameText.h"
 #include "texts/TextLines.h"
@@ -44,25 +45,6 @@ std::string LineOf(const Block& block, int line) { return ReadTextLine(block, li
 
 QColor Base(QWidget* w) { return w->palette().color(QPalette::Base); }
 
-// Runs `act` on the modal window of type T once it is active; closes it if `act` did not. The
-// watch ends when `watching` goes false, so a window that never came cannot be taken for a later one.
-template <class T>
-void OnModal(const std::function<void(T*)>& act, std::shared_ptr<bool> watching = std::make_shared<bool>(true),
-             int triesLeft = 200) {
-  QTimer::singleShot(triesLeft == 200 ? 0 : 10, [act, watching, triesLeft] {
-    if (!*watching) return;
-    auto* modal = qobject_cast<T*>(QApplication::activeModalWidget());
-    if (modal == nullptr) {
-      if (triesLeft > 0) OnModal<T>(act, watching, triesLeft - 1);
-      return;
-    }
-    *watching = false;
-    if (!QTest::qWaitForWindowActive(modal)) qWarning("modal window not active");
-    act(modal);
-    if (modal->isVisible()) modal->reject();
-  });
-}
-
 struct Editor {
   frmEditText* window;
   QLineEdit* Current() const { return window->findChild<QLineEdit*>(QStringLiteral("txtEdit_0")); }
@@ -71,9 +53,10 @@ struct Editor {
   QCheckBox* Allow() const { return window->findChild<QCheckBox*>(QStringLiteral("chkAllowNonStdChr")); }
 };
 
-// What an editor showed when it opened.
+// What an editor showed when it opened, and whether the test's action closed it.
 struct EditorSeen {
   bool opened = false;
+  bool closedByAct = false;
   QString caption;
   QString current;
   QString inEdit;
@@ -102,13 +85,12 @@ struct TextsRig : TabRig {
   std::span<std::uint8_t> Options() { return window->State().Block(kGameOptions); }
   QString TextOut() const { return dir.filePath(QStringLiteral("textout.txt")); }
 
-  // Runs `open` and records what the editor showed; `act` then closes it (Cancel if it does not).
-  EditorSeen WithEditor(const std::function<void()>& open, const std::function<void(Editor)>& act = {}) {
+  // Runs `open` and records what the editor showed; then `act` works on it. The editor must open.
+  EditorSeen WithEditor(const std::function<void()>& open, const std::function<void(Editor)>& act = {},
+                        std::source_location where = std::source_location::current()) {
     EditorSeen seen;
-    auto watching = std::make_shared<bool>(true);
-    OnModal<frmEditText>([&](frmEditText* w) {
+    const test::ModalOutcome outcome = test::RunModal<frmEditText>(open, [&](frmEditText* w) {
       Editor e{w};
-      seen.opened = true;
       seen.caption = w->windowTitle();
       seen.current = e.Current()->text();
       seen.inEdit = e.InEdit()->text();
@@ -117,9 +99,9 @@ struct TextsRig : TabRig {
       seen.outputRed = Base(e.Output()) == QColor(Qt::red);
       seen.currentRed = Base(e.Current()) == QColor(Qt::red);
       if (act) act(e);
-    }, watching);
-    open();
-    *watching = false;
+    }, 3000, where);
+    seen.opened = outcome.opened;
+    seen.closedByAct = outcome.closedByAct;
     return seen;
   }
 };
@@ -286,12 +268,13 @@ void TestTextsTab::keysThatOpenTheEditorAndKeysThatDoNot() {
   field->setCursorPosition(3);
   if (key == Qt::Key_A || key == Qt::Key_X || key == Qt::Key_V || key == Qt::Key_Delete || key == Qt::Key_Backspace)
     field->selectAll();
-  const EditorSeen seen = rig.WithEditor(
-      [&] { QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); });
-  QCOMPARE(seen.opened, opens);
+  auto press = [&] { QTest::keyClick(field, Qt::Key(key), Qt::KeyboardModifiers(modifiers)); };
   if (opens) {
+    const EditorSeen seen = rig.WithEditor(press);
     QCOMPARE(seen.current, QStringLiteral("Hello world"));
     QCOMPARE(seen.inEdit, inEdit);
+  } else {
+    QCOMPARE(test::ModalWindowsOpenedBy(press), QStringList());
   }
   if (key == Qt::Key_X && modifiers) QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hello world"));
   if (key == Qt::Key_A) QCOMPARE(field->selectedText(), QStringLiteral("Hello world"));
@@ -405,6 +388,7 @@ void TestTextsTab::okStoresAtOnceAndAsksBeforeLosingCharacters() {
   game->setCursorPosition(4);
   seen = rig.WithEditor([&] { QTest::keyClick(game, 'x'); },
                         [](Editor e) { QTest::mouseClick(e.window->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); });
+  QVERIFY2(seen.closedByAct, "OK closes the editor");
   QCOMPARE(seen.inEdit, QStringLiteral("gamex"));
   QCOMPARE(game->text(), QStringLiteral("gamex"));
   QVERIFY(rig.port.Messages().isEmpty());
@@ -421,15 +405,16 @@ void TestTextsTab::okStoresAtOnceAndAsksBeforeLosingCharacters() {
   bool stillOpen = false;
   rig.port.QueueAnswer(MsgAnswer::Cancel);
   rig.port.QueueAnswer(MsgAnswer::Ok);
-  rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },
-                 [&](Editor e) {
-                   e.Allow()->setChecked(true);
-                   e.InEdit()->setText(QStringLiteral(";abc"));
-                   QTest::keyClick(e.InEdit(), Qt::Key_Return);
-                   stillOpen = e.window->isVisible();
-                   QTest::keyClick(e.InEdit(), Qt::Key_Return);
-                 });
+  seen = rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },
+                        [&](Editor e) {
+                          e.Allow()->setChecked(true);
+                          e.InEdit()->setText(QStringLiteral(";abc"));
+                          QTest::keyClick(e.InEdit(), Qt::Key_Return);
+                          stillOpen = e.window->isVisible();
+                          QTest::keyClick(e.InEdit(), Qt::Key_Return);
+                        });
   QVERIFY(stillOpen);
+  QVERIFY2(seen.closedByAct, "the second OK closes the editor");
   QCOMPARE(rig.port.Messages(), (QList<Message>{question, question}));
   QCOMPARE(game->text(), QStringLiteral("_abc"));
   QVERIFY(Base(game) != QColor(Qt::red));
@@ -450,23 +435,32 @@ void TestTextsTab::okStoresAtOnceAndAsksBeforeLosingCharacters() {
 void TestTextsTab::escapeAndCancelStoreNothingAndTheChoiceIsRemembered() {
   TextsRig rig(OptionsWith({{1, "Anna"}}));
   QVERIFY(!rig.window->State().allowNonStdChr);
-  rig.WithEditor([&] { QTest::keyClick(rig.Field(1), 'x'); },
-                 [](Editor e) {
-                   QVERIFY(!e.Allow()->isChecked());
-                   e.Allow()->click();
-                   QTest::keyClick(e.InEdit(), Qt::Key_Escape);
-                 });
+  EditorSeen seen = rig.WithEditor([&] { QTest::keyClick(rig.Field(1), 'x'); },
+                                   [](Editor e) {
+                                     QVERIFY(!e.Allow()->isChecked());
+                                     e.Allow()->click();
+                                     QTest::keyClick(e.InEdit(), Qt::Key_Escape);
+                                   });
+  QVERIFY2(seen.closedByAct, "Escape closes the editor");
   QCOMPARE(rig.Field(1)->text(), QStringLiteral("Anna"));
   QCOMPARE(LineOf(rig.SaveAndRead(), 1), std::string("Anna"));
   QVERIFY(rig.window->State().allowNonStdChr);
   bool startsChecked = false;
-  rig.WithEditor([&] { rig.Tab()->OpenTextEditor(1, kKeyNothing); },
-                 [&](Editor e) {
-                   startsChecked = e.Allow()->isChecked();
-                   e.InEdit()->setText(QStringLiteral("Bob"));
-                   QTest::mouseClick(e.window->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
-                 });
+  seen = rig.WithEditor([&] { rig.Tab()->OpenTextEditor(1, kKeyNothing); },
+                        [&](Editor e) {
+                          startsChecked = e.Allow()->isChecked();
+                          e.InEdit()->setText(QStringLiteral("Bob"));
+                          QTest::mouseClick(e.window->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+                        });
+  QVERIFY2(seen.closedByAct, "Cancel closes the editor");
   QVERIFY(startsChecked);
+  QCOMPARE(rig.Field(1)->text(), QStringLiteral("Anna"));
+  seen = rig.WithEditor([&] { rig.Tab()->OpenTextEditor(1, kKeyNothing); },
+                        [&](Editor e) {
+                          e.InEdit()->setText(QStringLiteral("Bob"));
+                          test::ClickCloseBox(e.window);
+                        });
+  QVERIFY2(seen.closedByAct, "the close box closes the editor");
   QCOMPARE(rig.Field(1)->text(), QStringLiteral("Anna"));
 
   TextsRig preset(OptionsWith({{1, "Anna"}}), QStringLiteral("/allownonstdchr"));
@@ -505,18 +499,16 @@ void TestTextsTab::keyPadPickGoesIntoTheEdit() {
   rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },
                  [&](Editor e) {
                    e.InEdit()->setCursorPosition(1);
-                   OnModal<frmKeyPad>([&](frmKeyPad* pad) {
+                   test::RunModal<frmKeyPad>([&] { QTest::keyClick(e.InEdit(), Qt::Key_F4); }, [&](frmKeyPad* pad) {
                      padFrame = pad->frameGeometry();
                      QTest::mouseClick(pad->findChild<QWidget*>("picTable"), Qt::LeftButton, Qt::NoModifier,
                                        QPoint(6 * 27 + 5, 4 * 27 + 5));  // é
                    });
-                   QTest::keyClick(e.InEdit(), Qt::Key_F4);
                    afterPick = e.InEdit()->text();
                    editorFrame = e.window->frameGeometry();
-                   OnModal<frmKeyPad>([&](frmKeyPad* pad) {
+                   test::RunModal<frmKeyPad>([&] { QTest::mouseClick(e.InEdit(), Qt::MiddleButton); }, [&](frmKeyPad* pad) {
                      QTest::mouseClick(pad->findChild<QWidget*>("picTable"), Qt::RightButton);
                    });
-                   QTest::mouseClick(e.InEdit(), Qt::MiddleButton);
                    afterCancel = e.InEdit()->text();
                  });
   QCOMPARE(afterPick, QString::fromUtf8("aéb"));
@@ -541,8 +533,9 @@ void TestTextsTab::everyByteSurvivesTheFieldAndTheEditor() {
     QVERIFY(Base(field) == QColor(Qt::red));
     field->setCursorPosition(static_cast<int>(field->text().size()));
     rig.port.QueueAnswer(MsgAnswer::Ok);
-    rig.WithEditor([&] { rig.Tab()->OpenTextEditor(4, 'Z'); },
-                   [](Editor e) { QTest::keyClick(e.InEdit(), Qt::Key_Return); });
+    const EditorSeen seen = rig.WithEditor([&] { rig.Tab()->OpenTextEditor(4, 'Z'); },
+                                           [](Editor e) { QTest::keyClick(e.InEdit(), Qt::Key_Return); });
+    QVERIFY(seen.closedByAct);
   }
   const Block saved = rig.SaveAndRead();
   for (int i = 0; i < 6; ++i) QCOMPARE(LineOf(saved, 4 + i), lines[static_cast<std::size_t>(i)] + "Z");
@@ -742,32 +735,33 @@ void TestTextsTab::demoEditionMarksWhatTheDemoHonours() {
 
 void TestTextsTab::helpKeysInTheEditorAndTheKeyPad() {
   TextsRig rig(OptionsWith({{3, "abc"}}));
-  QStringList helpCaptions;
-  bool editorStayed = false;
-  auto takeHelp = [&] {
-    OnModal<frmCmdLnHlp>([&](frmCmdLnHlp* help) {
-      helpCaptions << help->windowTitle();
-      help->reject();
-    });
+  const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  // F2 shows the character table over the editor and over the key pad, which both stay open.
+  auto f2 = [&](QWidget* on) {
+    const test::ModalOutcome help = test::RunModal<frmCmdLnHlp>([&] { QTest::keyClick(on, Qt::Key_F2); },
+                                                                [](frmCmdLnHlp* h) { h->reject(); });
+    QCOMPARE(help.title, ascii);
   };
-  // F2 shows the character table over the editor and over the key pad, which both stay open; F1
-  // (the help document) leaves the editor open too.
+  // F1 opens the help document, and the editor or key pad stays open.
+  auto f1 = [&](QWidget* on) {
+    const qsizetype before = rig.opened.size();
+    QTest::keyClick(on, Qt::Key_F1);
+    QCOMPARE(rig.opened.mid(before), QList<QUrl>{QUrl::fromLocalFile(rig.window->HelpDocumentPath())});
+  };
+  bool editorStayed = false, padStayed = false;
   rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },
                  [&](Editor e) {
-                   takeHelp();
-                   QTest::keyClick(e.InEdit(), Qt::Key_F2);
-                   OnModal<frmKeyPad>([&](frmKeyPad* pad) {
-                     takeHelp();
-                     QTest::keyClick(pad, Qt::Key_F2);
-                     QVERIFY(pad->isVisible());
+                   f2(e.InEdit());
+                   f1(e.InEdit());
+                   test::RunModal<frmKeyPad>([&] { QTest::keyClick(e.InEdit(), Qt::Key_F4); }, [&](frmKeyPad* pad) {
+                     f2(pad);
+                     f1(pad);
+                     padStayed = pad->isVisible();
                    });
-                   QTest::keyClick(e.InEdit(), Qt::Key_F4);
-                   QTest::keyClick(e.InEdit(), Qt::Key_F1);
                    editorStayed = e.window->isVisible();
                  });
+  QVERIFY(padStayed);
   QVERIFY(editorStayed);
-  const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
-  QCOMPARE(helpCaptions, (QStringList{ascii, ascii}));
   QCOMPARE(rig.Field(3)->text(), QStringLiteral("abc"));
 }
 
