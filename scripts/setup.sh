@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-liberation fontconfig
+  fonts-dejavu-core fonts-liberation fonts-noto-mono fontconfig
   wine g++-mingw-w64-x86-64-posix
   dpkg-dev file lintian desktop-file-utils appstream
 )

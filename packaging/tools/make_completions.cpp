@@ -73,7 +73,9 @@ QString Bash(const QList<ToolCommandInfo>& table) {
   s += QStringLiteral("    case $prev in\n");
   for (const ToolOptionInfo& option : ValueOptions(table)) {
     s += QStringLiteral("        ") + option.name + QStringLiteral(")\n            ");
-    if (option.choices.isEmpty())
+    if (option.folder)
+      s += QStringLiteral("compopt -o filenames 2>/dev/null\n            COMPREPLY=($(compgen -d -- \"$cur\"))\n");
+    else if (option.choices.isEmpty())
       s += QStringLiteral("compopt -o filenames 2>/dev/null\n            COMPREPLY=($(compgen -f -- \"$cur\"))\n");
     else
       s += QStringLiteral("COMPREPLY=($(compgen -W '") + option.choices.join(u' ') +
@@ -118,8 +120,11 @@ QString Zsh(const QList<ToolCommandInfo>& table) {
   s += QStringLiteral("  *) command=$first ;;\nesac\ncase ${words[CURRENT-1]} in\n");
   for (const ToolOptionInfo& option : ValueOptions(table)) {
     s += QStringLiteral("  ") + option.name + QStringLiteral(")\n    ");
-    s += option.choices.isEmpty() ? QStringLiteral("_files\n")
-                                  : QStringLiteral("compadd -- ") + option.choices.join(u' ') + u'\n';
+    if (option.folder)
+      s += QStringLiteral("_files -/\n");
+    else
+      s += option.choices.isEmpty() ? QStringLiteral("_files\n")
+                                    : QStringLiteral("compadd -- ") + option.choices.join(u' ') + u'\n';
     s += QStringLiteral("    return ;;\n");
   }
   s += QStringLiteral("esac\ncase $command in\n");
@@ -161,7 +166,9 @@ QString Fish(const QList<ToolCommandInfo>& table) {
       s += c + QStringLiteral(" -n ") + when;
       s += option.name.startsWith(QStringLiteral("--")) ? QStringLiteral(" -l ") + option.name.mid(2)
                                                          : QStringLiteral(" -s ") + option.name.mid(1);
-      if (option.takesValue) {
+      if (option.takesValue && option.folder) {
+        s += QStringLiteral(" -x -a '(__fish_complete_directories)'");
+      } else if (option.takesValue) {
         s += option.choices.isEmpty() ? QStringLiteral(" -r -F")
                                       : QStringLiteral(" -x -a '") + option.choices.join(u' ') + u'\'';
       }

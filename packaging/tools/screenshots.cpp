@@ -4,6 +4,7 @@
 // server, see scripts/screenshots.sh). Pages and windows that the program does not have yet are
 // skipped with a note.
 //   vt2-screenshots OUTDIR
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -222,6 +223,23 @@ int main(int argc, char* argv[]) {
     texts = true;
   }
   if (!texts) std::fprintf(stderr, "skipped texts: the page is not there yet\n");
+
+  // Who leads where: the standings window from the Tools menu, over all three save games.
+  slotTabs->setCurrentIndex(2);
+  QApplication::processEvents();
+  QWidget* standings = nullptr;
+  if (QAction* entry = window.findChild<QAction*>(QStringLiteral("mnuStandings")); entry != nullptr && entry->isEnabled()) {
+    entry->trigger();
+    QTest::qWait(200);
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == QStringLiteral("frmStandings") && top->isVisible()) standings = top;
+  }
+  if (standings != nullptr) {
+    Shot(QStringLiteral("standings"), {standings});
+    standings->close();
+  } else {
+    std::fprintf(stderr, "skipped standings: the window is not there yet\n");
+  }
 
   window.close();
   return 0;

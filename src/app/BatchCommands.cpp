@@ -137,11 +137,11 @@ bool SaveFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
   return !batch.Failed();
 }
 
-bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool) {
+bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool, const QString& backupFolder) {
   BatchDialogPort batch(port);
   state.currentSlot = slot;
   state.memory[slot].source = DataSource::Registry;
-  RunSaveCommand(state, batch, tool);
+  RunSaveCommand(state, batch, tool, backupFolder);
   return !batch.Failed();
 }
 

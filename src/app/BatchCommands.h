@@ -77,7 +77,8 @@ bool SaveFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
 
 // Saves the slot into the game's registry key as the Save command with the registry source does,
 // with its existence test and its question. Returns whether it saved.
-bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool);
+bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool,
+                      const QString& backupFolder = QString());
 
 // Builds the mix in the Mixed slot from Save Game 1 and 2 as the mix button does; with
 // `mixedIsBase` (and a loaded Mixed slot) Save Game 2 is merged into the existing mix, as with

@@ -238,11 +238,24 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
     RemoveTempFile(state.tempFilePath);
   }
   Settle(state, slot, read, outcome);
+  outcome.searchedPlace = tool.SearchedPlaceText();
+  if (outcome.status == LoadStatus::NoRegistryData || outcome.status == LoadStatus::ValueNotFound) {
+    const QStringList others = tool.OtherPrefixesHolding(state.registryKey);
+    if (!others.isEmpty()) outcome.otherPrefix = others.first();
+  }
   if (outcome.Succeeded()) {
     state.memory[slot].saveFileName.clear();
     state.memory[slot].saveFilterIndex = 2;
   }
   return outcome;
+}
+
+QString RegistryPlaceLines(const LoadOutcome& outcome) {
+  if (outcome.source != DataSource::Registry) return {};
+  QString lines = outcome.searchedPlace;
+  if (!outcome.otherPrefix.isEmpty())
+    lines += kCrLf + QStringLiteral("The game's key is in the Wine prefix ") + outcome.otherPrefix;
+  return lines;
 }
 
 std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot) {
@@ -262,18 +275,16 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
                   should + QStringLiteral(")"));
     }
     case LoadStatus::EmptyFile: return info(QStringLiteral("Selected file is empty!"));
-    case LoadStatus::ValueNotFound: {
+    case LoadStatus::ValueNotFound:
       // Outside Windows, a registry message names the Wine prefix that was searched.
-      QString place = outcome.source == DataSource::Registry ? RegistryTool::SearchedPlace() : QString();
-      return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!") + place);
-    }
+      return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!") + RegistryPlaceLines(outcome));
     case LoadStatus::NameWithoutData:
       return info(QStringLiteral("This is NOT valid Vt2 registry ") + kind + QStringLiteral(" file!"));
     case LoadStatus::DataTooShort: return info(QStringLiteral("End of data reached too soon!"));
     case LoadStatus::NoRegistryData:
       return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
                   QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)") +
-                  RegistryTool::SearchedPlace());
+                  RegistryPlaceLines(outcome));
     case LoadStatus::TempFileBlocked: return TempFileMessage(outcome.tempDelete, state.tempFilePath);
     case LoadStatus::ToolFailed: return RegistryToolMessage(outcome.run);
     case LoadStatus::SystemError:

@@ -81,6 +81,8 @@ struct LoadOutcome {
   ToolRun run;                        // ToolFailed
   std::optional<BlockFileForm> form;  // binary loads that got as far as the conversion
   bool oldDefaultsReplaced = false;   // 8736-byte form: the old default records were swapped
+  QString searchedPlace;              // registry loads: the line naming the Wine prefix searched
+  QString otherPrefix;                // no data in the registry: another Wine prefix that holds the key
 
   bool Succeeded() const { return status == LoadStatus::Loaded; }
 };
@@ -105,8 +107,13 @@ LoadOutcome LoadStandardInputIntoSlot(AppState& state, int slot, std::optional<L
 
 // Loads the slot's value from the game's registry key: removes an old temporary file, has the
 // tool export the key, reads the value and removes the temporary file again. Same slot rules; on
-// success the slot's Save memory goes back to the program's folder and "Binary files".
+// success the slot's Save memory goes back to the program's folder and "Binary files". When the
+// key or value is not there, another Wine prefix that holds the key is looked for.
 LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool);
+
+// The lines a registry message ends with: the Wine prefix searched, and another prefix that holds
+// the game's key when there is one; none for a file load.
+QString RegistryPlaceLines(const LoadOutcome& outcome);
 
 // The message for an outcome (none for Loaded).
 std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot);

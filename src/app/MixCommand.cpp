@@ -1,5 +1,8 @@
 #include "app/MixCommand.h"
 
+#include <vector>
+
+#include "records/MixReport.h"
 #include "records/Mixing.h"
 
 namespace vt2 {
@@ -43,12 +46,27 @@ bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData) {
     state.memory[kMixedSaveGame].saveFilterIndex = state.memory[kSaveGame1].saveFilterIndex;
     state.memory[kMixedSaveGame].source = state.memory[kSaveGame1].source;
   }
+  MixNews news;
   {
     BusyGuard busy(port);
+    const auto baseBlock = state.Block(mixedIsBase ? kMixedSaveGame : kSaveGame1);
+    const std::vector<std::uint8_t> base(baseBlock.begin(), baseBlock.end());
     MixSaveGames(state.Block(kSaveGame1), state.Block(kSaveGame2), state.Block(kMixedSaveGame), mixedIsBase);
+    const std::span<const std::uint8_t> sources[] = {base, state.Block(kSaveGame2)};
+    news = CountMixNews(MixOrigins(sources, state.Block(kMixedSaveGame)));
   }
   state.slotData[kMixedSaveGame].loaded = true;
+  port.ReportDone(MixNewsText(news));
   return true;
+}
+
+QString MixNewsText(const MixNews& news) {
+  if (news.rows == 0) return QStringLiteral("Mix: no new entries from Save Game 2");
+  return QStringLiteral("Mix: %1 %2 from Save Game 2 on %3 %4")
+      .arg(news.rows)
+      .arg(news.rows == 1 ? QStringLiteral("entry") : QStringLiteral("entries"))
+      .arg(news.tracks)
+      .arg(news.tracks == 1 ? QStringLiteral("track") : QStringLiteral("tracks"));
 }
 
 bool RunAutoMix(AppState& state, DialogPort& port, bool autoMix, bool keepMixedData) {

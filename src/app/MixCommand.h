@@ -6,6 +6,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "records/MixReport.h"
 
 namespace vt2 {
 
@@ -27,6 +28,9 @@ int ConfirmMixOverwrite(const AppState& state, DialogPort& port);
 // The busy pointer is shown here around the merge only, after the question; callers should not
 // hold it on across the call, or the question would appear under it.
 bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData);
+// After the mix it reports what it brought in (ReportDone), counted as the tool's mix report
+// counts its new rows: MixNewsText, "Mix: 23 entries from Save Game 2 on 17 tracks".
+QString MixNewsText(const MixNews& news);
 
 // The mix after a load, a record edit or a clear: runs MixSaveGames only when autoMix is on, the
 // current slot is Save Game 1 or 2 and both save games are loaded. Returns whether slot 2 changed.

@@ -1,8 +1,10 @@
 #include "app/SaveCommand.h"
 
+#include <QDir>
 #include <string>
 
 #include "app/LoadCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
@@ -87,6 +89,21 @@ RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool) {
   probe.before = RemoveTempFile(state.tempFilePath);
   if (probe.before.Blocked()) return probe;
   probe.run = tool.ExportKey(state.registryKey, state.tempFilePath);
+  if (probe.run.Ran()) {
+    // The value the save would overwrite, for the copy taken before it.
+    InputFile file;
+    if (file.Open(state.tempFilePath) == FileError::None) {
+      probe.value.resize(state.CurrentDataSize());
+      const RegReadResult read = ReadRegValue(file, ValueNameFor(state.currentSlot == kGameOptions), probe.value);
+      if (read.status == RegReadStatus::NotFound && file.Error() == FileError::None) {
+        probe.valueState = RegistryValueState::None;
+      } else {
+        const bool whole = read.status == RegReadStatus::Found && file.Error() == FileError::None;
+        probe.valueState = whole ? RegistryValueState::Read : RegistryValueState::Unreadable;
+      }
+      if (probe.valueState != RegistryValueState::Read) probe.value.clear();
+    }
+  }
   TempDeleteOutcome after = RemoveTempFile(state.tempFilePath);
   ReturnToStartDirectory(state);
   if (!probe.run.Ran()) return probe;
@@ -152,13 +169,19 @@ Message RegistryOverwriteQuestion(int slot) {
                  MsgAnswer::Cancel};
 }
 
-Message NoPreviousRegistryDataQuestion(int slot) {
+Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace) {
   QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You don't have previous ") +
-                 KindOfSlot(slot) + QStringLiteral(" data in registry.") + RegistryTool::SearchedPlace();
+                 KindOfSlot(slot) + QStringLiteral(" data in registry.") + searchedPlace;
   return Message{QStringLiteral("WARNING"), text, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
 }
 
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
+Message UnreadableRegistryValueMessage(int slot) {
+  QString text = QStringLiteral("Backup failed - nothing saved!") + kCrLf + QStringLiteral("The ") + KindOfSlot(slot) +
+                 QStringLiteral(" data in the registry is damaged and could not be copied before the overwrite.");
+  return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+}
+
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder) {
   const int slot = state.currentSlot;
   SaveOutcome outcome;
 
@@ -178,11 +201,30 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool) {
       return;
     }
     // A key whose presence is unknown may hold data: it is asked about as one that is there.
-    Message question = probe.presence == RegistryPresence::Absent ? NoPreviousRegistryDataQuestion(slot)
-                                                                   : RegistryOverwriteQuestion(slot);
+    Message question = probe.presence == RegistryPresence::Absent
+                           ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
+                           : RegistryOverwriteQuestion(slot);
     if (port.Show(question) != MsgAnswer::Ok) return;
+    BackupOutcome backup;
+    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Unreadable) {
+      port.Show(UnreadableRegistryValueMessage(slot));
+      return;
+    }
     port.SetBusy(true);
+    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Read) {
+      backup = WriteRegistryBackup(backupFolder, state.gameEdition, state.registryKey, slot, probe.value,
+                                   QDateTime::currentDateTime());
+      ReturnToStartDirectory(state);
+      if (!backup.Written()) {
+        port.SetBusy(false);
+        port.Show(BackupFailedMessage(backup));
+        return;
+      }
+    }
     outcome = SaveSlotToRegistry(state, slot, tool);
+    if (outcome.Succeeded() && !backup.fileName.isEmpty())
+      port.ReportDone(QStringLiteral("Saved to the registry; the value before is kept in ") +
+                      QDir::toNativeSeparators(backup.fileName));
   } else {
     FileDialogResult chosen = port.ChooseSaveFile(SaveDialogRequest(state, slot));
     ReturnToStartDirectory(state);

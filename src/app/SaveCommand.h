@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
@@ -69,11 +70,19 @@ SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, i
 
 // Whether the game's key exists, found by exporting it into the temporary file. Unknown (the
 // export's file could not be removed) counts as present: the overwrite question is asked.
+// The export also gives the value of the current slot's kind that the save would overwrite.
 enum class RegistryPresence { Present, Absent, Unknown };
+enum class RegistryValueState {
+  None,        // no such value (or no key): nothing to keep
+  Read,        // `value` holds it
+  Unreadable,  // it is there but could not be read whole: no copy can be taken
+};
 struct RegistryProbe {
   TempDeleteOutcome before;  // removing an old temporary file first; Blocked() stops the save
   ToolRun run;               // the export
   RegistryPresence presence = RegistryPresence::Unknown;
+  RegistryValueState valueState = RegistryValueState::None;
+  std::vector<std::uint8_t> value;
 };
 RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool);
 
@@ -84,11 +93,17 @@ SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& to
 // The message for a failed outcome (none for Saved).
 std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& state);
 
-// The questions before a registry save (OK and Cancel, Cancel the default).
+// The questions before a registry save (OK and Cancel, Cancel the default). `searchedPlace` is the
+// line naming the Wine prefix searched (RegistryTool::SearchedPlaceText).
 Message RegistryOverwriteQuestion(int slot);
-Message NoPreviousRegistryDataQuestion(int slot);
+Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace);
 
-// The Save command on the current slot, with its dialogs, questions and messages.
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool);
+// A registry value that is there but could not be read, so that no copy could be taken.
+Message UnreadableRegistryValueMessage(int slot);
+
+// The Save command on the current slot, with its dialogs, questions and messages. A registry save
+// first copies the value it overwrites into `backupFolder` (when given) and overwrites nothing if
+// that fails; the status line names the copy.
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString());
 
 }  // namespace vt2

@@ -28,11 +28,8 @@ constexpr int kNameWidth = 10;
 QString MixReportText(std::span<const std::uint8_t> mixed, const std::vector<TableOrigins>& origins,
                       const QStringList& sourceNames, bool demoEdition) {
   QString text;
-  int newRows = 0;
-  int changedTracks = 0;
   for (int t = 0; t <= kLastTrack; ++t) {
     text += Latin1(TrackCaption(t)) + QStringLiteral(" (") + GroupCaption(t) + QStringLiteral(")\n");
-    bool changed = false;
     for (int e = 0; e <= kLastEntry; ++e) {
       const RowOrigin& origin = origins[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)];
       // Concatenated, not arg(): a name may hold "%1".
@@ -40,17 +37,13 @@ QString MixReportText(std::span<const std::uint8_t> mixed, const std::vector<Tab
               WithoutControls(FromGameBytes(NameText(mixed, t, e))).leftJustified(kNameWidth) + QStringLiteral("  ") +
               QString::fromStdString(TimeRowText(mixed, t, e, demoEdition)).leftJustified(11) + QStringLiteral("  ") +
               WithoutControls(SourceName(sourceNames, origin.source));
-      if (origin.isNew) {
-        text += QStringLiteral("  new");
-        ++newRows;
-        changed = true;
-      }
+      if (origin.isNew) text += QStringLiteral("  new");
       text += u'\n';
     }
-    if (changed) ++changedTracks;
   }
-  text += QString::number(newRows) + (newRows == 1 ? QStringLiteral(" new row on ") : QStringLiteral(" new rows on ")) +
-          QString::number(changedTracks) + (changedTracks == 1 ? QStringLiteral(" track.\n") : QStringLiteral(" tracks.\n"));
+  const MixNews news = CountMixNews(origins);
+  text += QString::number(news.rows) + (news.rows == 1 ? QStringLiteral(" new row on ") : QStringLiteral(" new rows on ")) +
+          QString::number(news.tracks) + (news.tracks == 1 ? QStringLiteral(" track.\n") : QStringLiteral(" tracks.\n"));
   return text;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records/MixReport.h"
+#include "records/Standings.h"
 
 namespace vt2 {
 

@@ -23,6 +23,8 @@ enum Option : unsigned {
   kOptReg = 1u << 9,
   kOptReport = 1u << 10,
   kOptBackup = 1u << 11,
+  kOptPrefix = 1u << 12,
+  kOptNoBackup = 1u << 13,
 };
 constexpr unsigned kOptReaders = kOptBinary | kOptReg;
 
@@ -31,7 +33,7 @@ struct OptionName {
   const char* name;
   bool takesValue;
 };
-constexpr std::array<OptionName, 13> kOptionNames{{
+constexpr std::array<OptionName, 15> kOptionNames{{
     {kOptEdition, "--edition", true},
     {kOptFormat, "--format", true},
     {kOptOutput, "-o", true},
@@ -45,6 +47,8 @@ constexpr std::array<OptionName, 13> kOptionNames{{
     {kOptReg, "--reg", false},
     {kOptReport, "--report", false},
     {kOptBackup, "--backup", true},
+    {kOptPrefix, "--prefix", true},
+    {kOptNoBackup, "--no-backup", false},
 }};
 
 struct CommandSpec {
@@ -61,7 +65,7 @@ struct CommandSpec {
 
 // The help texts list what each command does and the options it takes. Options common to the
 // file reading commands are described once in the overview.
-constexpr std::array<CommandSpec, 9> kCommands{{
+constexpr std::array<CommandSpec, 10> kCommands{{
     {ToolCommand::Records, "records", nullptr, 1, 1, kOptEdition | kOptFormat | kOptReaders, 0,
      "vt2-save-tool records FILE [--edition E] [--format text|json] [--binary|--reg]",
      "Loads FILE as a save game and prints all 67 record tables, one line per entry.\n"
@@ -95,21 +99,39 @@ constexpr std::array<CommandSpec, 9> kCommands{{
      "Reads the text lines file TEXTFILE into the options block OPTIONS and writes the block to\n"
      "OUT. Warnings of the import (\"Line 3 too long - cut\", ...) go to stderr; the import still\n"
      "succeeds.\n"},
-    {ToolCommand::RegistryLoad, "registry", "load", 0, 0, kOptEdition | kOptOutput | kOptOptions | kOptSave,
-     kOptOutput, "vt2-save-tool registry load (--save|--options) -o OUT [--edition E]",
+    {ToolCommand::RegistryLoad, "registry", "load", 0, 0, kOptEdition | kOptOutput | kOptOptions | kOptSave | kOptPrefix,
+     kOptOutput, "vt2-save-tool registry load (--save|--options) -o OUT [--edition E] [--prefix DIR]",
      "Exports the game's registry key with the registry tool and writes its save game (--save)\n"
      "or options block (--options) to OUT.\n"
-     "  --edition E    the key of edition E\n"},
+     "  --edition E    the key of edition E\n"
+     "  --prefix DIR   the Wine prefix the game is in (in place of WINEPREFIX, else ~/.wine)\n"},
     {ToolCommand::RegistrySave, "registry", "save", 1, 1,
-     kOptEdition | kOptOptions | kOptSave | kOptYes | kOptBackup | kOptReaders, 0,
-     "vt2-save-tool registry save FILE (--save|--options) [--edition E] [--yes] [--backup BACKUP] [--binary|--reg]",
+     kOptEdition | kOptOptions | kOptSave | kOptYes | kOptBackup | kOptNoBackup | kOptPrefix | kOptReaders, 0,
+     "vt2-save-tool registry save FILE (--save|--options) [--edition E] [--yes] [--backup BACKUP] [--no-backup] [--prefix DIR] [--binary|--reg]",
      "Loads FILE as a save game (--save) or options block (--options) and has the registry tool\n"
      "import it into the game's registry key. The tool does not ask: without --yes it stops with\n"
      "the window's question (\"WARNING: Registry Overwrite\", ...) and changes nothing.\n"
-     "  --backup BACKUP  first exports the value the key holds now to BACKUP as REGEDIT4 text\n"
+     "Before it overwrites a value, the value is copied into the user's data folder:\n"
+     "backups/<edition>-<DataPSX|DataPC>-<yyyyMMdd-HHmmss>.reg (the newest 20 of each are kept); if\n"
+     "the copy cannot be written, nothing is overwritten.\n"
+     "  --backup BACKUP  also exports the value the key holds now to BACKUP as REGEDIT4 text\n"
      "                 (ready for \"registry save BACKUP\" or the registry editor's import); if it\n"
      "                 cannot be written, nothing is overwritten\n"
-     "  --edition E    the key of edition E\n"},
+     "  --no-backup    no copy in the backups folder\n"
+     "  --edition E    the key of edition E\n"
+     "  --prefix DIR   the Wine prefix the game is in (in place of WINEPREFIX, else ~/.wine)\n"},
+    {ToolCommand::RegistryPrefixes, "registry", "prefixes", 0, 0, kOptEdition | kOptFormat | kOptPrefix, 0,
+     "vt2-save-tool registry prefixes [--edition E] [--format text|json] [--prefix DIR]",
+     "Lists the Wine prefixes in the places players keep them (~/.wine and ~/.wine*,\n"
+     "~/.local/share/wineprefixes, Lutris, Bottles, Steam's Proton, PlayOnLinux) and the one in\n"
+     "use, reading their registry files without starting Wine.\n"
+     "  --format text  (default) one line per prefix, fields separated by a tab: the folder,\n"
+     "                 \"key\", \"DataPSX\" and \"DataPC\" for what its registry holds (\"-\" where\n"
+     "                 it does not; \"unreadable\" for a registry that cannot be read), and\n"
+     "                 \"in use\" for the prefix the registry commands use\n"
+     "  --format json  an array of objects with path, readable, key, DataPSX, DataPC and inUse\n"
+     "  --edition E    the key of edition E\n"
+     "  --prefix DIR   the prefix in use (in place of WINEPREFIX, else ~/.wine)\n"},
     {ToolCommand::Cars, "cars", nullptr, 1, 1, kOptEdition | kOptOutput | kOptFix | kOptReaders, 0,
      "vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]",
      "Checks the cars in play of the save game FILE as the window's \"Fix Cars Issues\" does. The\n"
@@ -217,6 +239,11 @@ ToolParse ParseCommandArguments(const CommandSpec& spec, const QStringList& argu
         if (value->isEmpty()) return UsageError(spec.command, QStringLiteral("empty backup file name"));
         args.backup = *value;
         break;
+      case kOptPrefix:
+        if (value->isEmpty()) return UsageError(spec.command, QStringLiteral("empty prefix folder name"));
+        args.prefix = *value;
+        break;
+      case kOptNoBackup: args.noBackup = true; break;
     }
   }
   if (args.help) {
@@ -282,7 +309,7 @@ ToolParse ParseToolArguments(const QStringList& arguments) {
       return ParseCommandArguments(spec, arguments, 2);
   }
   if (!knownWord) return UsageError(ToolCommand::None, QStringLiteral("unknown command \"%1\"").arg(first));
-  // "texts" or "registry" without a known second word: the usage of both forms.
+  // "texts" or "registry" without a known second word: the usage of all its forms.
   const ToolCommand group = first == QStringLiteral("texts") ? ToolCommand::TextsExport : ToolCommand::RegistryLoad;
   ToolParse parse = UsageError(group, arguments.size() > 1
                                           ? QStringLiteral("unknown command \"%1 %2\"").arg(first, arguments[1])
@@ -300,7 +327,7 @@ QString ToolUsage(ToolCommand command) {
   QStringList lines;
   const CommandSpec* spec = FindSpec(command);
   for (const CommandSpec& other : kCommands) {
-    // The two forms of "texts" and of "registry" are shown together.
+    // The forms of "texts" and of "registry" are shown together.
     const bool sameGroup = spec && spec->word2 && other.word2 && QLatin1String(spec->word1) == QLatin1String(other.word1);
     if (!spec || other.command == command || sameGroup) lines.append(QLatin1String(other.usage));
   }
@@ -360,9 +387,10 @@ QList<ToolCommandInfo> ToolArgumentTable() {
       ToolOptionInfo optionInfo{Latin1(option.name), option.takesValue, {}};
       if (option.option == kOptEdition) optionInfo.choices = Editions();
       if (option.option == kOptFormat) optionInfo.choices = Formats();
+      optionInfo.folder = option.option == kOptPrefix;
       info.options.append(optionInfo);
     }
-    info.options.append(ToolOptionInfo{QStringLiteral("--help"), false, {}});
+    info.options.append(ToolOptionInfo{QStringLiteral("--help"), false, {}, false});
     table.append(info);
   }
   return table;

@@ -25,6 +25,7 @@ enum class ToolCommand {
   TextsImport,
   RegistryLoad,
   RegistrySave,
+  RegistryPrefixes,
   Cars,
   Standings,
 };
@@ -39,6 +40,8 @@ struct ToolArguments {
   QString output;               // -o / --output
   QString base;                 // mix --base
   QString backup;               // registry save --backup
+  QString prefix;               // registry --prefix: the Wine prefix, in place of WINEPREFIX
+  bool noBackup = false;        // registry save --no-backup: no automatic copy of the value overwritten
   QString edition = kEditionRetail;
   OutputFormat format = OutputFormat::Text;
   bool optionsBlock = false;    // --options: the options block instead of a save game
@@ -71,12 +74,12 @@ QString ToolCommonNotes();
 QList<ToolCommand> ToolCommandsInOrder();
 
 // The argument table as shell completion needs it: each command's words, its options (each with
-// the values it takes: a fixed list, or a file name when the list is empty) and whether it takes
-// file names.
+// the values it takes: a fixed list, a folder, or a file name) and whether it takes file names.
 struct ToolOptionInfo {
   QString name;             // "--edition", "-o"
   bool takesValue = false;
-  QStringList choices;      // the values a value must be one of; empty: a file name
+  QStringList choices;      // the values a value must be one of; empty: a file or folder name
+  bool folder = false;      // the value names a folder ("--prefix")
 };
 struct ToolCommandInfo {
   QStringList words;        // {"records"}, {"texts", "export"}

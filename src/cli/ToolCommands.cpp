@@ -1,5 +1,6 @@
 #include "cli/ToolCommands.h"
 
+#include <QDir>
 #include <exception>
 #include <string_view>
 
@@ -8,15 +9,19 @@
 #include "app/AppState.h"
 #include "app/BatchCommands.h"
 #include "app/CarCheckCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
+#include "cli/PrefixesOutput.h"
 #include "cli/RecordsOutput.h"
 #include "cli/ReportOutput.h"
 #include "cli/ToolArguments.h"
 #include "cli/ToolDialogPort.h"
 #include "records/MixReport.h"
+#include "records/Standings.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "storage/RegistryTool.h"
+#include "storage/WinePrefixes.h"
 #include "texts/TextLinesFile.h"
 
 namespace vt2 {
@@ -152,9 +157,16 @@ int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port,
   return Result(SaveOutput(args, state, port, kGameOptions, out));
 }
 
+// The registry tool in the Wine prefix --prefix names, else in WINEPREFIX's (or ~/.wine).
+RegistryTool ToolFor(const ToolArguments& args) {
+  RegistryTool tool;
+  tool.SetWinePrefix(args.prefix);
+  return tool;
+}
+
 int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
   if (!LoadRegistryStep(state, port, slot, tool)) return kExitFailed;
   return Result(SaveOutput(args, state, port, slot, out));
 }
@@ -177,16 +189,16 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
     WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
     return false;
   }
-  const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
-                                        ValueNameFor(slot == kGameOptions));
   if (IsStandardStream(fileName)) {
+    const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
+                                          ValueNameFor(slot == kGameOptions));
     if (WriteData(out, port, text)) return true;
     WriteText(err, QStringLiteral("Backup not written: nothing was saved to the registry.\n"));
     return false;
   }
   SaveOutcome saved;
   saved.form = SaveForm::RegText;
-  saved.error = WriteWholeFile(fileName, text);
+  saved.error = WriteRegistryCopy(fileName, scratch.registryKey, slot, scratch.Block(slot));
   ReturnToStartDirectory(scratch);
   if (saved.error != FileError::None) {
     saved.status = SaveStatus::WriteFailed;
@@ -200,9 +212,16 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
 int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out, std::FILE* err) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
   if (!LoadInput(state, port, slot, args.files[0], args.reader)) return kExitFailed;
-  RegistryTool tool;
+  RegistryTool tool = ToolFor(args);
   if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, out, err)) return kExitFailed;
-  return Result(SaveRegistryStep(state, port, slot, tool));
+  return Result(SaveRegistryStep(state, port, slot, tool, args.noBackup ? QString() : DefaultBackupFolder()));
+}
+
+// The prefixes found under the home folder and the one in use, wherever it is.
+int RunRegistryPrefixes(const ToolArguments& args, const AppState& state, std::FILE* out) {
+  const QList<WinePrefixFound> prefixes = ScanWinePrefixes(QDir::homePath(), state.registryKey, ToolFor(args).WinePrefix());
+  WriteText(out, args.format == OutputFormat::Json ? PrefixesJson(prefixes) : PrefixesText(prefixes));
+  return kExitDone;
 }
 
 int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, DialogPort& checkPort, std::FILE* out) {
@@ -232,6 +251,7 @@ int RunParsed(const ToolArguments& args, const QString& programDirectory, std::F
     case ToolCommand::TextsImport: return RunTextsImport(args, state, port, out);
     case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port, out);
     case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, out, err);
+    case ToolCommand::RegistryPrefixes: return RunRegistryPrefixes(args, state, out);
     case ToolCommand::Cars: {
       // The check is what the user asked for: its answer goes to stdout, the faults to stderr.
       ToolDialogPort checkPort(words, err, ToolPortSettings{args.fix, true, kCarsHint});

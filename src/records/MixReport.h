@@ -1,6 +1,6 @@
 #pragma once
-// Where the rows of a mix came from, and who leads which track: the facts behind the tool's mix
-// report and standings table. Both read the record tables only.
+// Where the rows of a mix came from: the facts behind the tool's mix report and the window's word
+// after a mix. Reads the record tables only.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -28,20 +28,23 @@ using TableOrigins = std::array<RowOrigin, kEntriesPerTrack>;
 std::vector<TableOrigins> MixOrigins(std::span<const std::span<const std::uint8_t>> sources,
                                      std::span<const std::uint8_t> mixed);
 
-// One driver of the standings: the name is the game's bytes.
-struct DriverStanding {
-  std::string name;
-  int first = 0;             // tables whose first row is the driver's
-  int gold = 0;              // medal tracks on which the driver's best time earns gold
-  int silver = 0;
-  int bronze = 0;
-  std::vector<int> leads;    // the TrackIndex of each table counted in `first`, ascending
-  friend bool operator==(const DriverStanding&, const DriverStanding&) = default;
+// What a mix brought in: the rows its base lacked, and on how many tracks they are.
+struct MixNews {
+  int rows = 0;
+  int tracks = 0;
+  friend bool operator==(const MixNews&, const MixNews&) = default;
 };
+MixNews CountMixNews(const std::vector<TableOrigins>& origins);
 
-// The standings of one save game's record tables: every name found in a row (empty names are
-// no driver), best first: most first places, then gold, silver, bronze medals, then by name. The
-// uninterpreted tables ("???") count for nothing.
-std::vector<DriverStanding> Standings(std::span<const std::uint8_t> block, bool demoEdition);
+// Where an entry of a mixed table is found in the two save games it was mixed from: a row of the
+// same table with the same name and time in Save Game 1, in Save Game 2, in both, or in neither
+// (an entry kept from an earlier mix).
+enum class EntryFoundIn { SaveGame1, SaveGame2, Both, Neither };
+
+// Entry (track, entry) of `mixed` looked up in `save1` and `save2`; an empty span stands for a save
+// game that holds no data. Blocks that are not empty must hold at least the record area; throws
+// std::out_of_range otherwise, and for indexes outside the tables.
+EntryFoundIn FindMixedEntry(std::span<const std::uint8_t> save1, std::span<const std::uint8_t> save2,
+                            std::span<const std::uint8_t> mixed, int track, int entry);
 
 }  // namespace vt2

@@ -1,5 +1,7 @@
 #include "storage/RegistryTool.h"
 
+#include "storage/WinePrefixes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -107,6 +109,11 @@ void PrepareToolProcess(QProcess& process, const ProcessCommand& command) {
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
+  if (!command.winePrefix.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("WINEPREFIX"), command.winePrefix);
+    process.setProcessEnvironment(environment);
+  }
 #ifdef _WIN32
   process.setCreateProcessArgumentsModifier([](QProcess::CreateProcessArguments* args) {
     args->flags |= CREATE_NO_WINDOW;
@@ -153,12 +160,27 @@ RegistryTool::RegistryTool(std::shared_ptr<ProcessRunner> runner, RegistryHost h
 QString RegistryTool::Program() const { return m_host.program.isEmpty() ? FindTool(m_host.platform) : m_host.program; }
 
 ProcessCommand RegistryTool::ExportCommandFor(const QString& registryKey, const QString& file) const {
-  return {Program(), ExportArguments(m_host.platform, registryKey,
-                                     ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath()))};
+  return {Program(),
+          ExportArguments(m_host.platform, registryKey, ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath())),
+          m_winePrefix};
 }
 
 ProcessCommand RegistryTool::ImportCommandFor(const QString& file) const {
-  return {Program(), ImportArguments(m_host.platform, ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath()))};
+  return {Program(), ImportArguments(m_host.platform, ToolPathFor(m_host.platform, QFileInfo(file).absoluteFilePath())),
+          m_winePrefix};
+}
+
+QString RegistryTool::WinePrefix() const {
+  if (m_host.platform != Platform::Wine) return {};
+  return m_winePrefix.isEmpty() ? WinePrefixFolder(QProcessEnvironment::systemEnvironment()) : m_winePrefix;
+}
+
+QStringList RegistryTool::OtherPrefixesHolding(const QString& registryKey) const {
+  if (m_host.platform != Platform::Wine) return {};
+  QStringList others;
+  for (const QString& prefix : WinePrefixesHoldingKey(QDir::homePath(), registryKey))
+    if (!SameFolder(prefix, WinePrefix())) others.append(prefix);
+  return others;
 }
 
 ProcessCommand RegistryTool::ExportCommand(const QString& registryKey, const QString& file) {
@@ -208,7 +230,7 @@ QString RegistryTool::ExchangeKey(const QString& registryKey, const QString& fil
 
 ToolRun RegistryTool::RunCommand(const ProcessCommand& command) {
   if (m_host.platform == Platform::Wine) {
-    const QString prefix = WinePrefixFolder(QProcessEnvironment::systemEnvironment());
+    const QString prefix = WinePrefix();
     if (!WinePrefixHoldsRegistry(prefix)) {
       ToolRun refused;
       refused.problem = ToolProblem::WinePrefixMissing;

@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 
 #include "storage/Platform.h"
 
@@ -38,8 +39,11 @@ class QProcess;
 namespace vt2 {
 
 struct ProcessCommand {
+  ProcessCommand(QString program = {}, QStringList arguments = {}, QString winePrefix = {})
+      : program(std::move(program)), arguments(std::move(arguments)), winePrefix(std::move(winePrefix)) {}
   QString program;  // empty when the tool was not found
   QStringList arguments;
+  QString winePrefix;  // Wine: WINEPREFIX for the process; empty: the inherited environment's
   bool operator==(const ProcessCommand&) const = default;
 };
 
@@ -75,8 +79,8 @@ class QProcessRunner : public ProcessRunner {
   ToolRun Run(const ProcessCommand& command) override;
 };
 
-// Sets a QProcess up for a tool command: program, arguments, no input, output discarded, and on
-// Windows no console window.
+// Sets a QProcess up for a tool command: program, arguments, the Wine prefix, no input, output
+// discarded, and on Windows no console window.
 void PrepareToolProcess(QProcess& process, const ProcessCommand& command);
 // The exit of a started process as a ToolRun.
 ToolRun FinishedRun(const QProcess& process);
@@ -142,12 +146,23 @@ class RegistryTool {
   // SearchedPlaceLine for this system and its environment.
   static QString SearchedPlace();
 
+  // Wine: the prefix to run in from now on, in place of WINEPREFIX (or ~/.wine); empty: those again.
+  void SetWinePrefix(const QString& prefix) { m_winePrefix = prefix; }
+  // Wine: the prefix the tool runs in; empty on Windows.
+  QString WinePrefix() const;
+  // SearchedPlaceLine for this tool's system and prefix.
+  QString SearchedPlaceText() const { return SearchedPlaceLine(m_host.platform, WinePrefix()); }
+  // Wine: the prefixes under the user's home folder whose registry holds `registryKey`, other than
+  // the one in use; none on Windows.
+  QStringList OtherPrefixesHolding(const QString& registryKey) const;
+
  private:
   ToolRun RunCommand(const ProcessCommand& command);
   QString Program() const;
 
   std::shared_ptr<ProcessRunner> m_runner;
   RegistryHost m_host;
+  QString m_winePrefix;
 };
 
 }  // namespace vt2

@@ -22,6 +22,7 @@
 #include "options/ProgressTable.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
+#include "ui/ReadableText.h"
 
 namespace vt2 {
 
@@ -139,10 +140,12 @@ class PlayerColourBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.setPen(QPen(Qt::black, 1));
+    // The outline parts the swatch from the window; the focus mark lies on the player's colour.
+    painter.setPen(QPen(QApplication::palette().color(QPalette::Active, QPalette::WindowText), 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     if (m_mark) {
       // A circle of 100 twips around (156, 156) twips.
+      painter.setPen(QPen(ReadableTextOn(palette().color(QPalette::Window)), 1));
       painter.setRenderHint(QPainter::Antialiasing);
       painter.drawEllipse(QPointF(10.4, 10.4), 6.7, 6.7);
     }
@@ -313,13 +316,17 @@ void CarsTab::SetLook(int car, Look look) {
     SetColours(box, ButtonFace(), nullptr);
     return;
   }
-  const QColor text = m_state.gameEdition == kEditionDemo ? kDemoBlue : QColor(Qt::black);
+  const QColor text = m_state.gameEdition == kEditionDemo
+                         ? kDemoBlue
+                         : QApplication::palette().color(QPalette::Active, QPalette::WindowText);
   SetColours(box, ButtonFace(), &text);
 }
 
 void CarsTab::PaintForPlayer(int car, int player) {
-  const QColor text = ButtonFace();
-  SetColours(m_cars[car], ColourOf(m_state.playerColours[player]), &text);
+  // Any colour a player picks: black or white text, whichever reads better on it.
+  const QColor background = ColourOf(m_state.playerColours[player]);
+  const QColor text = ReadableTextOn(background);
+  SetColours(m_cars[car], background, &text);
 }
 
 void CarsTab::FillCarsTab() {

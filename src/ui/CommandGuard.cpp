@@ -56,4 +56,10 @@ void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept
   }
 }
 
+bool GuardedEvent(DialogPort& port, const std::function<bool()>& filter) noexcept {
+  bool handled = true;
+  RunCommand(port, [&] { handled = filter(); });
+  return handled;
+}
+
 }  // namespace vt2

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "app/AppState.h"
 #include "app/Edition.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kFirstScrambleTrack = 20;
 constexpr int kLastScrambleTrack = 44;
-constexpr int kDemoScrambleTabHeight = 297;  // 4455 twips
+constexpr int kDemoScrambleTabHeight = 297;  // 4455 twips; more where the fonts need it
 
 QString Indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
 
@@ -107,7 +108,7 @@ void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state) {
   Blue(mainWindow, Indexed("frmeTrack", 10));
 
   if (auto* scramble = Find<QTabWidget>(mainWindow, QStringLiteral("SSTabScramble"))) {
-    scramble->setFixedHeight(kDemoScrambleTabHeight);
+    scramble->setFixedHeight(std::max(kDemoScrambleTabHeight, scramble->sizeHint().height()));
   }
   if (auto* note = Find<QLabel>(mainWindow, QStringLiteral("lblDemoScramble"))) {
     note->setWordWrap(true);

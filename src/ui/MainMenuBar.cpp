@@ -1,6 +1,7 @@
 #include "ui/MainMenuBar.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace vt2 {
@@ -74,6 +75,10 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
   mnuExportTxt = AddEntry(mnuTools, "mnuExportTxt", QStringLiteral("Export text..."));
   mnuSep2 = AddSeparator(mnuTools, "mnuSep2");
   mnuClearAllTxt = AddEntry(mnuTools, "mnuClearAllTxt", QStringLiteral("&Clear all text"));
+  AddSeparator(mnuTools, "mnuSep6");
+  mnuStandings = AddEntry(mnuTools, "mnuStandings", QStringLiteral("&Standings..."));
+  mnuStandings->setShortcut(QKeySequence(Qt::Key_F3));  // anywhere in the window
+  mnuStandings->setEnabled(false);                       // until a save game holds data
   ShowSlotTools(false, false);
 
   mnuHelp = AddMenu(this, "mnuHelp", QStringLiteral("&Help"));

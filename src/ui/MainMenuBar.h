@@ -60,6 +60,7 @@ class MainMenuBar : public QMenuBar {
   QAction* mnuExportTxt = nullptr;
   QAction* mnuSep2 = nullptr;
   QAction* mnuClearAllTxt = nullptr;
+  QAction* mnuStandings = nullptr;  // the standings window, whatever the shown slot
   // Help
   QAction* mnuHlp = nullptr;
   QAction* mnuCmdLnHlp = nullptr;

@@ -31,6 +31,7 @@
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
+#include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
@@ -46,8 +47,10 @@
 #include "ui/EventsGuard.h"
 #include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
+#include "ui/FitToFonts.h"
 #include "ui/MainMenuBar.h"
 #include "ui/QtDialogPort.h"
+#include "ui/StandingsWindow.h"
 #include "ui/StatusLine.h"
 #include "ui/TextsTab.h"
 #include "ui/ToolWaitRunner.h"
@@ -77,6 +80,7 @@ class WindowLoadHooks final : public LoadHooks {
 
 namespace {
 
+// The designed client area, the smallest the window gets; fonts that need more room make it larger.
 constexpr int kClientWidth = 681;   // 10215 twips at 96 dpi
 constexpr int kClientHeight = 477;  // 7155 twips at 96 dpi
 
@@ -157,7 +161,7 @@ void frmVt2SaveMixer::CreateWidgets() {
   setWindowIcon(Vt2Icon());
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("clientArea"));
-  central->setFixedSize(kClientWidth, kClientHeight);
+  central->setMinimumSize(kClientWidth, kClientHeight);
   setCentralWidget(central);
   // The window is as high as its client area and the status line together.
   m_statusLine = new StatusLine(this);
@@ -349,6 +353,7 @@ void frmVt2SaveMixer::ConnectWidgets() {
           [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
   connect(m_menus->mnuClearAllTxt, &QAction::triggered, this,
           [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
+  connect(m_menus->mnuStandings, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuStandings_Click));
   connect(m_menus->mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
   connect(m_menus->mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
   connect(m_menus->mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
@@ -389,6 +394,7 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   // Fixed size, minimise but no maximise, centred on the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  KeepAllTabsInView(this);  // with the edition's captions
   adjustSize();
   setFixedSize(sizeHint());
 
@@ -490,6 +496,11 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   const bool textTools = options && loaded;
   for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
 
+  // Standings need a save game that holds data; an open standings window follows every change.
+  m_menus->mnuStandings->setEnabled(std::ranges::any_of(std::array{kSaveGame1, kSaveGame2, kMixedSaveGame},
+                                                         [this](int s) { return m_state.SlotLoaded(s); }));
+  if (m_standings != nullptr && m_standings->isVisible()) m_standings->Refresh();
+
   const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
   const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
   m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
@@ -567,6 +578,29 @@ void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
   m_state.memory[m_state.currentSlot].source = source;
 }
 
+void frmVt2SaveMixer::mnuStandings_Click() {
+  if (!m_menus->mnuStandings->isEnabled()) return;
+  if (m_standings == nullptr) {
+    m_standings = new frmStandings(m_state, *m_dialogs, this);
+    connect(m_standings, &frmStandings::trackRequested, this, &frmVt2SaveMixer::ShowTrack);
+  }
+  m_standings->show();
+  m_standings->raise();
+  m_standings->activateWindow();
+}
+
+void frmVt2SaveMixer::ShowTrack(int slot, int track) {
+  for (int candidate : {slot, m_state.currentSlot, int(kMixedSaveGame), int(kSaveGame2), int(kSaveGame1)}) {
+    if (!IsSaveGameSlot(candidate) || !m_SSTabSave->isTabEnabled(candidate) || !m_state.SlotLoaded(candidate)) continue;
+    m_SSTabSave->setCurrentIndex(candidate);
+    m_SSTabType->setCurrentIndex(kTabTracks);
+    m_tracksTab->ShowTrack(track);
+    raise();
+    activateWindow();
+    return;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Mixing options
 
@@ -620,7 +654,7 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
 
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
-  RunSaveCommand(m_state, *m_dialogs, *m_registryTool);
+  RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {

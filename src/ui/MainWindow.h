@@ -35,6 +35,7 @@ class BonusTab;
 class CarsTab;
 class TextsTab;
 class TracksTab;
+class frmStandings;
 class ExpertTab;
 class WindowLoadHooks;
 
@@ -108,6 +109,12 @@ class frmVt2SaveMixer : public QMainWindow {
   // entry is followed by Auto Mix.
   void EditRecord(int track);
 
+  // Tools > Standings...: the standings window beside this one, built when first opened.
+  void mnuStandings_Click();
+  // Shows the frame of `track` on the Tracks tab of `slot` (or, where that slot cannot be shown,
+  // of the save game slot on show or one that holds data) and brings the window to the front.
+  void ShowTrack(int slot, int track);
+
   // Mixing options.
   bool AutoMixChecked() const;
   bool KeepMixedDataChecked() const;
@@ -173,6 +180,7 @@ class frmVt2SaveMixer : public QMainWindow {
   QWidget* m_pageTexts = nullptr;
   QWidget* m_pageExpert = nullptr;
   ExpertTab* m_expertTab = nullptr;
+  frmStandings* m_standings = nullptr;  // built when first opened
   QRadioButton* m_optSourceReg = nullptr;
   QRadioButton* m_optSourceFile = nullptr;
   QPushButton* m_cmdLoadData = nullptr;

@@ -19,6 +19,7 @@
 #include "options/OptionsLayout.h"
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
+#include "ui/CommandGuard.h"
 #include "ui/EditTextWindow.h"
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
@@ -123,9 +124,9 @@ TextsTab::TextsTab(AppState& state, DialogPort& port, QWidget* parent)
   m_cmdClearAllTxt = new QPushButton(QStringLiteral("&Clear all text"), this);
   m_cmdClearAllTxt->setObjectName(QStringLiteral("cmdClearAllTxt"));
   SetTextCommandsEnabled(false);
-  connect(m_cmdImportTxt, &QPushButton::clicked, this, &TextsTab::cmdImportTxt_Click);
-  connect(m_cmdExportTxt, &QPushButton::clicked, this, &TextsTab::cmdExportTxt_Click);
-  connect(m_cmdClearAllTxt, &QPushButton::clicked, this, &TextsTab::cmdClearAllTxt_Click);
+  connect(m_cmdImportTxt, &QPushButton::clicked, this, Guarded(m_port, [this] { cmdImportTxt_Click(); }));
+  connect(m_cmdExportTxt, &QPushButton::clicked, this, Guarded(m_port, [this] { cmdExportTxt_Click(); }));
+  connect(m_cmdClearAllTxt, &QPushButton::clicked, this, Guarded(m_port, [this] { cmdClearAllTxt_Click(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +160,7 @@ void TextsTab::Build() {
     box->setFont(TextFont());
     box->setEnabled(false);
     cheats->addWidget(box, i, 0);
-    connect(box, &QCheckBox::clicked, this, [this, i](bool checked) { CheatClicked(i, checked); });
+    connect(box, &QCheckBox::clicked, this, Guarded(m_port, [this, i](bool checked) { CheatClicked(i, checked); }));
     m_chkCheat[static_cast<std::size_t>(i)] = box;
   }
   auto* note = new QLabel(
@@ -197,7 +198,7 @@ void TextsTab::Build() {
     grid->addWidget(field, f - 1, 1, Qt::AlignLeft);
     m_txtSMS[static_cast<std::size_t>(f)] = field;
     m_lblSMS[static_cast<std::size_t>(f)] = label;
-    connect(field, &QLineEdit::textChanged, this, [this, f] { FieldTextChanged(f); });
+    connect(field, &QLineEdit::textChanged, this, Guarded(m_port, [this, f] { FieldTextChanged(f); }));
     if (f >= 4) {
       auto* bar = new QScrollBar(Qt::Horizontal, m_fraOptTxt);
       bar->setObjectName(QStringLiteral("hscrlSMS_%1").arg(f));
@@ -207,7 +208,7 @@ void TextsTab::Build() {
       bar->setMinimumWidth(120);
       grid->addWidget(bar, f - 1, 2);
       m_hscrlSMS[static_cast<std::size_t>(f)] = bar;
-      connect(bar, &QScrollBar::valueChanged, this, [this, f] { ScrollChanged(f); });
+      connect(bar, &QScrollBar::valueChanged, this, Guarded(m_port, [this, f] { ScrollChanged(f); }));
     }
   }
   m_chkScrlBoth = new QCheckBox(QStringLiteral("Scroll Both System Message Set at once"), m_fraOptTxt);
@@ -393,10 +394,11 @@ bool TextsTab::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
-    case QEvent::KeyPress: return FieldKey(field, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress:
+      return GuardedEvent(m_port, [&] { return FieldKey(field, static_cast<QKeyEvent*>(event)); });
     case QEvent::MouseButtonDblClick:
       if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        OpenTextEditor(field, kKeyNothing);
+        RunCommand(m_port, [&] { OpenTextEditor(field, kKeyNothing); });
         return true;
       }
       if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) return true;
@@ -406,7 +408,7 @@ bool TextsTab::eventFilter(QObject* watched, QEvent* event) {
       if (button != Qt::LeftButton && button != Qt::RightButton) {
         PendingKey() = kKeyNothing;
         edit->setFocus(Qt::MouseFocusReason);
-        OpenTextEditor(field, kKeyNothing);
+        RunCommand(m_port, [&] { OpenTextEditor(field, kKeyNothing); });
         edit->setFocus(Qt::MouseFocusReason);
         return true;
       }

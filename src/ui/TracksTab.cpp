@@ -2,6 +2,8 @@
 
 #include "app/GameText.h"
 #include "ui/EventsGuard.h"
+#include "ui/FitToFonts.h"
+#include "ui/MixedRowOrigins.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -327,17 +329,22 @@ void TracksTab::BuildPages() {
 
 void TracksTab::FitGroupTabs() {
   // All eight group tabs stay in view: narrower tabs first, then a smaller caption font while the
-  // row is still too wide for the page.
+  // row is still wider than the page (the designed width, or more where the frames need more).
   QTabBar* bar = m_trackTabs->tabBar();
   auto* style = new NarrowTabsStyle;
   style->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
   bar->setStyle(style);
+  int pagesWidth = 0;
+  for (const FramePage& page : m_pages) pagesWidth = std::max(pagesWidth, page.widget->sizeHint().width());
+  const int frame = 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+  const int budget = std::max(kPageWidth, pagesWidth) - frame;
   QFont font = bar->font();
-  const int budget = kPageWidth - 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
   while (bar->sizeHint().width() > budget && font.pointSizeF() - 0.5 >= kMinGroupTabPointSize) {
     font.setPointSizeF(font.pointSizeF() - 0.5);
     bar->setFont(font);
   }
+  // A row still wider than the frames makes the page wider rather than hide a tab.
+  if (bar->sizeHint().width() > pagesWidth + frame) KeepTabsInView(m_trackTabs);
 }
 
 QWidget* TracksTab::BuildTrackPage(std::span<const int> tracks, QTabWidget* tabs) {
@@ -397,6 +404,7 @@ QGroupBox* TracksTab::BuildTrackFrame(int track, QWidget* page) {
   auto* names = new RecordList(m_nameListSize, frame);
   names->setObjectName(QStringLiteral("lstName_%1").arg(track));
   names->setAccessibleName(tr("Names of %1").arg(frame->title()));
+  names->setItemDelegate(new MixedRowMarkDelegate(names));
   auto* times = new RecordList(m_timeListSize, frame);
   times->setObjectName(QStringLiteral("lstTime_%1").arg(track));
   times->setAccessibleName(tr("Times of %1").arg(frame->title()));
@@ -500,6 +508,19 @@ QListWidget* TracksTab::TimeList(int track) {
   return m_tracks[track].times;
 }
 
+void TracksTab::ShowTrack(int track) {
+  const int group = TrackGroupOf(track);
+  if (group < 0) return;
+  m_trackTabs->setCurrentIndex(group);
+  auto showIn = [track](QTabWidget* tabs, std::span<const TrackGroup> parts) {
+    for (int i = 0; i < static_cast<int>(parts.size()); ++i)
+      if (std::ranges::find(parts[i].tracks, track) != parts[i].tracks.end()) tabs->setCurrentIndex(i);
+  };
+  if (group == 0) showIn(m_mainTrackTabs, kWorldTabs);
+  if (group == 1) showIn(m_scrambleTabs, kScrambleParts);
+  NameList(track)->setFocus(Qt::OtherFocusReason);
+}
+
 bool TracksTab::DemoEdition() const { return m_state.gameEdition == kEditionDemo; }
 
 bool TracksTab::SlotHasRecords() const {
@@ -532,6 +553,7 @@ void TracksTab::FillRecordLists() {
     }
     track.names->setCurrentRow(0);
     track.times->setCurrentRow(0);
+    ShowMixedRowOrigins(m_state, t, track.names, track.times);
   }
   FillTrackChecks();
 }
@@ -544,6 +566,7 @@ void TracksTab::ShowRecordRow(int track, int entry) {
   const auto block = m_state.CurrentBlock();
   controls.names->item(entry)->setText(FromGameBytes(NameText(block, track, entry)));
   controls.times->item(entry)->setText(QString::fromStdString(TimeRowText(block, track, entry, DemoEdition())));
+  ShowMixedRowOrigins(m_state, track, controls.names, controls.times, entry);
   controls.names->setCurrentRow(entry);
 }
 

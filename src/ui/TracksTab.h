@@ -56,6 +56,9 @@ class TracksTab : public QWidget {
   QListWidget* NameList(int track);
   QListWidget* TimeList(int track);
   QCheckBox* TrackCheck(int track);
+  // Brings the frame of `track` into view (its group tab, world or part tab) and gives its name
+  // list the focus.
+  void ShowTrack(int track);
   // Builds every page's frames and lists that are not built yet.
   void BuildAllLists();
   // How many tab pages still wait for their lists.

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -93,6 +94,7 @@ class FakeDialogPort : public DialogPort {
 
   // ---- DialogPort
   MsgAnswer Show(const Message& message) override {
+    if (throwOnNextMessage) std::exchange(throwOnNextMessage, nullptr)();
     Record(message);
     if (message.buttons == MsgButtons::Ok) {
       if (!m_answers.empty() && m_consumeAnswersForOkBoxes) m_answers.pop_front();
@@ -180,6 +182,8 @@ class FakeDialogPort : public DialogPort {
   int busyWhileShown = 0;
   // Run when the Open dialog would be shown: a test makes a command fail there by throwing.
   std::function<void()> throwOnOpenFile;
+  // Run (once) when the next message box would be shown: a command fails there by throwing.
+  std::function<void()> throwOnNextMessage;
 
  private:
   void Record(Event e) {

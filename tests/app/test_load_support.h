@@ -183,6 +183,7 @@ class LoadSaveTest : public ::testing::Test {
 
   QString m_start = QDir::currentPath();
   QTemporaryDir m_dir;
+  ScopedEnv m_home{"HOME", m_dir.filePath("home").toLocal8Bit()};  // the prefixes looked for
   FakeWineEnv wine;  // never the real Wine: the registry is a folder of this test
   AppState state;
   WanderingPort port;

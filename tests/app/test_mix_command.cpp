@@ -2,6 +2,7 @@
 // runs at all.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "FakeDialogPort.h"
@@ -179,6 +180,47 @@ TEST(MixSaveGames, FreshMixOverExistingDataAsksAndCancelChangesNothing) {
       }
     }
   }
+}
+
+TEST(MixSaveGames, ReportsTheEntriesSaveGame2BroughtIn) {
+  // Each case mixes once more on what the previous case left, as a player mixing again would.
+  AppState state = TwoSaveGames();
+  state.currentSlot = kMixedSaveGame;
+  struct Case {
+    const char* what;
+    std::function<void(AppState&)> before;
+    bool keep;
+    QList<QString> reports;
+  };
+  const Case cases[] = {
+      {"a first mix: BEN's time enters track 20", [](AppState&) {}, true,
+       {QStringLiteral("Mix: 1 entry from Save Game 2 on 1 track")}},
+      {"the same saves again onto the kept mix: nothing is new", [](AppState&) {}, true,
+       {QStringLiteral("Mix: no new entries from Save Game 2")}},
+      {"three better times on two tracks of Save Game 2",
+       [](AppState& s) {
+         // Track 3 gets slow rows everywhere first: the zeroed rows would beat every time.
+         for (int slot : {kSaveGame1, kSaveGame2, kMixedSaveGame})
+           for (int e = 0; e < 5; ++e) PutEntry(s, slot, 3, e, "ZED", 50 + e);
+         PutEntry(s, kSaveGame2, kTrack, 1, "CY", 17);
+         PutEntry(s, kSaveGame2, 3, 0, "BEN", 1);
+         PutEntry(s, kSaveGame2, 3, 1, "BEN", 2);
+       },
+       true, {QStringLiteral("Mix: 3 entries from Save Game 2 on 2 tracks")}},
+      {"a fresh mix from Save Game 1 counts against Save Game 1",
+       [](AppState&) {}, false, {QStringLiteral("Mix: 4 entries from Save Game 2 on 2 tracks")}},
+  };
+  for (const Case& c : cases) {
+    c.before(state);
+    FakeDialogPort port;
+    ASSERT_TRUE(MixSaveGames(state, port, c.keep)) << c.what;
+    EXPECT_EQ(port.reports, c.reports) << c.what;
+  }
+
+  FakeDialogPort cancelled;
+  cancelled.QueueAnswer(MsgAnswer::Cancel);
+  ASSERT_FALSE(MixSaveGames(state, cancelled, false));
+  EXPECT_TRUE(cancelled.reports.isEmpty()) << "a cancelled mix did nothing to report";
 }
 
 TEST(MixSaveGames, ResultIsTheRecordsLibraryMixOfTheSlots) {

@@ -444,5 +444,84 @@ TEST_F(RegistrySaveTest, Failures) {
   }
 }
 
+
+// ---- The copy of the value a registry save overwrites.
+
+class RegistryBackupTest : public RegistrySaveTest {
+ protected:
+  // The save game value `seed` in the registry, saved without a copy.
+  std::vector<std::uint8_t> InRegistry(unsigned seed) {
+    Prepare(kSaveGame1, seed);
+    port.QueueAnswer(MsgAnswer::Ok);
+    RunSaveCommand(state, port, tool);
+    return ToVector(state.Block(kSaveGame1));
+  }
+  void SaveWithCopies() { RunSaveCommand(state, port, tool, Path("data/backups")); }
+  QStringList Copies() const { return QDir(Path("data/backups")).entryList(QDir::Files, QDir::Name); }
+  RegistryTool tool;
+};
+
+TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
+  const auto before = InRegistry(11);
+  Prepare(kSaveGame1, 12);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  EXPECT_EQ(port.Messages(), QList<Message>{RegistryOverwriteQuestion(kSaveGame1)});
+  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1)) << "the save itself";
+  ASSERT_EQ(Copies().size(), 1);
+  const QString copy = Path("data/backups/" + Copies()[0]);
+  EXPECT_EQ(port.reports, QList<QString>{"Saved to the registry; the value before is kept in " + copy});
+
+  // The copy is REGEDIT4 text of the key that the Load command takes.
+  EXPECT_TRUE(ReadAll(copy).startsWith("REGEDIT4\r\n\r\n[" + kRetailKey.toLatin1() + "]\r\n\"DataPSX\"=hex:"));
+  const LoadOutcome loaded = LoadFileIntoSlot(state, kSaveGame2, copy, kLoadFilterRegistry);
+  ASSERT_TRUE(loaded.Succeeded());
+  EXPECT_TRUE(ToVector(state.Block(kSaveGame2)) == before) << "the copy holds the value before the save";
+
+  // The options value is copied under its own name; a key without it has nothing to copy.
+  Prepare(kGameOptions, 13);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  EXPECT_EQ(Copies().size(), 1) << "no options value was there";
+  EXPECT_TRUE(port.reports.isEmpty());
+  Prepare(kGameOptions, 14);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  ASSERT_EQ(Copies().size(), 2);
+  EXPECT_TRUE(Copies()[0].startsWith("retail-DataPC-")) << Copies()[0].toStdString();
+}
+
+TEST_F(RegistryBackupTest, NoCopyNoOverwrite) {
+  InRegistry(21);
+  const QByteArray stored = StoredValue(kRetailKey, "DataPSX");
+  const int importsBefore = static_cast<int>(wine.Calls().filter("import").size());
+
+  // A file where the backups folder should be.
+  WriteFile(Path("data"), "in the way");
+  Prepare(kSaveGame1, 22);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  ASSERT_EQ(port.Messages().size(), 2);
+  const Message failed = port.Messages()[1];
+  EXPECT_EQ(failed.title, "ERROR");
+  EXPECT_TRUE(failed.text.startsWith("Backup failed - nothing saved!\r\nThe value in the registry could not be copied "
+                                     "before the overwrite:\r\n" + Path("data/backups/retail-DataPSX-")))
+      << failed.text.toStdString();
+  EXPECT_TRUE(failed.text.endsWith("\r\nThe backups folder cannot be made.")) << failed.text.toStdString();
+  EXPECT_FALSE(port.BusyNow());
+  EXPECT_TRUE(port.reports.isEmpty());
+  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), stored) << "nothing was overwritten";
+
+  // A value in the registry that is cut short cannot be copied whole.
+  QFile::remove(Path("data"));
+  WriteFile(wine.KeyFolder(kRetailKey) + "/DataPSX.val", "\"DataPSX\"=hex:01,02\r\n");
+  Prepare(kSaveGame1, 23);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  EXPECT_EQ(port.Messages(), (QList<Message>{RegistryOverwriteQuestion(kSaveGame1), UnreadableRegistryValueMessage(kSaveGame1)}));
+  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), "\"DataPSX\"=hex:01,02\r\n");
+  EXPECT_EQ(wine.Calls().filter("import").size(), importsBefore) << "nothing was imported";
+}
+
 }  // namespace
 }  // namespace vt2::test

@@ -112,7 +112,7 @@ TEST_F(RealWine, AllEditionsKeysRoundTripInOnePrefixAndAMissingPrefixIsLeftAlone
     state.currentSlot = kSaveGame1;
     port.QueueAnswer(MsgAnswer::Ok);
     RunSaveCommand(state, port, tool);
-    ASSERT_EQ(port.Messages(), QList<Message>{NoPreviousRegistryDataQuestion(kSaveGame1)});
+    ASSERT_EQ(port.Messages(), QList<Message>{NoPreviousRegistryDataQuestion(kSaveGame1, tool.SearchedPlaceText())});
 
     // Now it exists: the overwrite question, then the options value joins the save game value.
     port.Clear();

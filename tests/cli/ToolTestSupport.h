@@ -33,6 +33,7 @@ struct ToolResult {
   int exitCode = -1;
   QString out;
   QString err;
+  QByteArray outBytes;  // standard output as written (binary data is no UTF-8)
 };
 
 inline std::ostream& operator<<(std::ostream& os, const ToolResult& r) {
@@ -78,7 +79,15 @@ class ToolTest : public ::testing::Test {
     m_env = QProcessEnvironment::systemEnvironment();
     m_env.insert(QStringLiteral("TMP"), Path(QStringLiteral("temp")));
     m_env.remove(QStringLiteral("TEMP"));
+    // The user's folders (the backups of registry values, the prefixes looked for) in the scratch
+    // folder too.
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    m_env.insert(QStringLiteral("HOME"), Path(QStringLiteral("home")));
+    m_env.insert(QStringLiteral("XDG_DATA_HOME"), Path(QStringLiteral("home/.local/share")));
+    m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path(QStringLiteral("home/.config")));
   }
+  // Where registry saves keep their copies.
+  QString BackupFolder() const { return Path(QStringLiteral("home/.local/share/Vt2 Save Mixer/backups")); }
 
   QString Path(const QString& name) const { return m_dir.filePath(name); }
 
@@ -97,7 +106,8 @@ class ToolTest : public ::testing::Test {
       return result;
     }
     result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.outBytes = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.outBytes);
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
   }
@@ -111,6 +121,12 @@ class ToolTest : public ::testing::Test {
     QFile systemReg(Path(QStringLiteral("prefix/system.reg")));
     if (systemReg.open(QIODevice::WriteOnly)) systemReg.write("WINE REGISTRY Version 2\n");
     m_env.insert(QStringLiteral("WINEPREFIX"), Path(QStringLiteral("prefix")));
+  }
+  // The WINEPREFIX of each run of the stand-in wine.
+  QStringList WinePrefixes() const {
+    QFile log(Path(QStringLiteral("registry/prefixes.log")));
+    if (!log.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
   }
   QStringList WineCalls() const {
     QFile log(Path(QStringLiteral("registry/calls.log")));

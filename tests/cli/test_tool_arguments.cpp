@@ -24,7 +24,7 @@ TEST_F(ToolArguments, VersionAndHelp) {
       {{"convert", "x", "--help"}, "usage: vt2-save-tool convert IN -o OUT [--options] [--edition E] [--binary|--reg]"},
       {{"texts", "--help"}, "usage: vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]"},
       {{"texts", "import", "--help"}, "usage: vt2-save-tool texts export OPTIONS -o OUT [--edition E] [--binary|--reg]"},
-      {{"registry", "save", "--help"}, "usage: vt2-save-tool registry load (--save|--options) -o OUT [--edition E]"},
+      {{"registry", "save", "--help"}, "usage: vt2-save-tool registry load (--save|--options) -o OUT [--edition E] [--prefix DIR]"},
       {{"cars", "--help"}, "usage: vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]"},
   };
   for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST_F(ToolArguments, UsageErrorsExitWithTwo) {
   };
   const char* const records = "vt2-save-tool records FILE [--edition E] [--format text|json] [--binary|--reg]";
   const char* const cars = "vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]";
-  const char* const registryLoad = "vt2-save-tool registry load (--save|--options) -o OUT [--edition E]";
+  const char* const registryLoad = "vt2-save-tool registry load (--save|--options) -o OUT [--edition E] [--prefix DIR]";
   const char* const mix =
       "vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--report [--format text|json]] [--edition E] [--binary|--reg]";
   const char* const first = records;  // the general usage starts with records

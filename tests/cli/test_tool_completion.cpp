@@ -47,6 +47,8 @@ TEST_F(BashCompletion, CommandsOptionsValuesAndFiles) {
   Write("save.bin", QByteArray("x"));
   Write("save.reg", QByteArray("x"));
   Write("other.txt", QByteArray("x"));
+  Write("wine-notes.txt", QByteArray("x"));
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("wine-prefix")));
   struct Case {
     const char* why;
     QStringList words;  // after the program's name; the last is being completed
@@ -59,7 +61,8 @@ TEST_F(BashCompletion, CommandsOptionsValuesAndFiles) {
       {"the editions", {"mix", "--edition", ""}, {"demo", "extreme", "mini", "retail"}},
       {"a format by its start", {"records", "--format", "j"}, {"json"}},
       {"the options of a two-word command", {"registry", "load", "--"},
-       {"--edition", "--help", "--options", "--output", "--save"}},
+       {"--edition", "--help", "--options", "--output", "--prefix", "--save"}},
+      {"folders only after --prefix", {"registry", "load", "--prefix", "w"}, {"wine-prefix"}},
       {"file names where a file is expected", {"records", "sa"}, {"save.bin", "save.reg"}},
       {"file names after -o", {"mix", "save.bin", "save.reg", "-o", "o"}, {"other.txt"}},
       {"no file names for a command that takes none", {"registry", "load", "sa"}, {}},

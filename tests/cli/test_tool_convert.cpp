@@ -49,6 +49,41 @@ TEST_F(ToolConvert, SaveGameRoundTripThroughEveryForm) {
   }
 }
 
+// The tool reads what it writes: every form it writes (chosen by the output's name, or REGEDIT4
+// text and the raw block on standard output), copied under every name ending, reads back byte for
+// byte. The options block's ".txt" output is the text lines file, imported rather than read.
+TEST_F(ToolConvert, EveryWrittenFormReadsBackUnderEveryName) {
+  const QStringList names = {"mixed.reg", "mixed.bin", "mixed.txt", "Configuration Data", "MIXED.REG", "mixed.dat",
+                             "mixed"};
+  for (const bool options : {false, true}) {
+    const Bytes block = PatternBlock(options ? kOptionsSize : kSaveGameSize, options ? 21 : 20);
+    const QStringList slot = options ? QStringList{"--options"} : QStringList{};
+    Write("start.bin", block);
+    QList<QPair<QString, QByteArray>> forms;  // how it was written, what was written
+    for (const QString& name : names) {
+      if (options && name.endsWith(".txt")) continue;
+      Convert("start.bin", name, slot);
+      forms.append({"-o " + name, Read(name)});
+    }
+    for (const QStringList& stdoutForm : {QStringList{}, QStringList{"--binary"}}) {
+      const ToolResult r = Run(QStringList{"convert", "start.bin", "-o", "-"} + slot + stdoutForm);
+      ASSERT_EQ(r.exitCode, 0) << r;
+      forms.append({"-o - " + stdoutForm.join(' '), r.outBytes});
+    }
+    for (const auto& [how, bytes] : forms) {
+      for (const QString& name : names) {
+        const std::string row = (options ? "options, " : "save game, ") + how.toStdString() + ", read as " +
+                                name.toStdString();
+        QFile::remove(m_dir.filePath(name));
+        Write(name, bytes);
+        const ToolResult r = Run(QStringList{"convert", name, "-o", "back.bin"} + slot);
+        ASSERT_EQ(r.exitCode, 0) << row << r;
+        EXPECT_TRUE(ToVector(Read("back.bin")) == block) << row;
+      }
+    }
+  }
+}
+
 TEST_F(ToolConvert, OptionsRoundTripAndTextLinesFile) {
   Bytes block = PatternBlock(kOptionsSize, 2);
   // Random bytes in the text fields could hold line breaks; the texts are plain here.

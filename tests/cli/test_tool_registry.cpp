@@ -1,4 +1,5 @@
 // vt2-save-tool registry load / save, through the stand-in wine of tests/data/fake-wine.
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "ToolTestSupport.h"
@@ -170,12 +171,127 @@ TEST_F(ToolRegistry, NoBackupNoSave) {
   EXPECT_TRUE(r.err.startsWith("vt2-save-tool: empty backup file name\n"));
 }
 
+// The value a save overwrites is copied into the user's data folder first.
+TEST_F(ToolRegistry, EverySaveKeepsACopyOfWhatItOverwrites) {
+  const Bytes first = PatternBlock(kSaveGameSize, 51);
+  const Bytes second = PatternBlock(kSaveGameSize, 52);
+  Write("first.bin", first);
+  Write("second.bin", second);
+  auto copies = [&] { return QDir(BackupFolder()).entryList(QDir::Files, QDir::Name); };
+
+  // Nothing there yet: nothing to copy.
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes"}).exitCode, 0);
+  EXPECT_TRUE(copies().isEmpty());
+
+  ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(copies().size(), 1);
+  const QString copy = QDir(BackupFolder()).filePath(copies()[0]);
+  EXPECT_TRUE(QRegularExpression("^retail-DataPSX-\\d{8}-\\d{6}\\.reg$").match(copies()[0]).hasMatch()) << copies()[0].toStdString();
+  QFile copyFile(copy);
+  ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(copyFile.readAll().startsWith("REGEDIT4\r\n"));
+  ASSERT_EQ(Run({"convert", copy, "-o", "copy.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("copy.bin")) == first) << "the copy holds the value before the save";
+
+  // --no-backup: no copy; the options value gets copies of its own name.
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes", "--no-backup"}).exitCode, 0);
+  EXPECT_EQ(copies().size(), 1);
+  WriteReg("opts.reg", PatternBlock(kOptionsSize, 53), true);
+  ASSERT_EQ(Run({"registry", "save", "opts.reg", "--options", "--yes", "--edition", "extreme"}).exitCode, 0);
+  ASSERT_EQ(Run({"registry", "save", "opts.reg", "--options", "--yes", "--edition", "extreme"}).exitCode, 0);
+  const QStringList now = copies();
+  ASSERT_EQ(now.size(), 2) << now.join(' ').toStdString();
+  EXPECT_TRUE(now[0].startsWith("extreme-DataPC-")) << now[0].toStdString();
+
+  // With --backup FILE, both copies.
+  ASSERT_EQ(Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "named.reg"}).exitCode, 0);
+  EXPECT_EQ(copies().size(), 3);
+  ASSERT_EQ(Run({"convert", "named.reg", "-o", "named.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("named.bin")) == first);
+}
+
+TEST_F(ToolRegistry, NoCopyNoOverwrite) {
+  const Bytes first = PatternBlock(kSaveGameSize, 54);
+  Write("first.bin", first);
+  Write("second.bin", PatternBlock(kSaveGameSize, 55));
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes"}).exitCode, 0);
+  const qsizetype importsBefore = WineCalls().filter("import").size();
+
+  // A file where the backups folder should be: the folder cannot be made.
+  QDir().mkpath(QFileInfo(BackupFolder()).path());
+  Write(QDir(m_dir.path()).relativeFilePath(BackupFolder()), QByteArray("in the way"));
+  ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.startsWith("ERROR: Backup failed - nothing saved!\nThe value in the registry could not be copied "
+                               "before the overwrite:\n" + BackupFolder() + "/retail-DataPSX-"))
+      << r;
+  EXPECT_TRUE(r.err.endsWith(".reg\nThe backups folder cannot be made.\n")) << r;
+  EXPECT_EQ(WineCalls().filter("import").size(), importsBefore) << "nothing was imported";
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+
+  // --no-backup saves all the same.
+  r = Run({"registry", "save", "second.bin", "--save", "--yes", "--no-backup"});
+  EXPECT_EQ(r.exitCode, 0) << r;
+}
+
+// Where the tool looks for the game: --prefix, and the prefixes it finds.
+TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
+  auto prefixWith = [&](const QString& name, const QByteArray& key) {
+    QDir().mkpath(Path(name));
+    Write(name + "/system.reg", "WINE REGISTRY Version 2\n\n#arch=win64\n\n" + key);
+    return Path(name);
+  };
+  const QByteArray both = "[Software\\\\Wow6432Node\\\\Orvex\\\\Veltrane\\\\BootSys] 1\n\"DataPSX\"=hex:00\n\"DataPC\"=hex:00\n";
+  const QString wine = prefixWith("home/.wine", "");
+  const QString game = prefixWith("home/.wine-veltrane", both);
+  const QString steam = prefixWith("home/.local/share/Steam/steamapps/compatdata/9/pfx",
+                                    "[Software\\\\Wow6432Node\\\\Orvex\\\\Veltrane Demo\\\\BootSys] 1\n\"DataPSX\"=hex:00\n");
+
+  // The prefix in use (WINEPREFIX, here a folder in no usual place) first.
+  ToolResult r = Run({"registry", "prefixes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, Path("prefix") + "\t-\t-\t-\tin use\n" + wine + "\t-\t-\t-\n" + game + "\tkey\tDataPSX\tDataPC\n" +
+                       steam + "\t-\t-\t-\n");
+  EXPECT_EQ(r.err, "");
+  r = Run({"registry", "prefixes", "--edition", "demo", "--prefix", game, "--format", "json"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, "[\n{\"path\": \"" + wine + "\", \"readable\": true, \"key\": false, \"DataPSX\": false, \"DataPC\": false, \"inUse\": false},\n"
+                   "{\"path\": \"" + game + "\", \"readable\": true, \"key\": false, \"DataPSX\": false, \"DataPC\": false, \"inUse\": true},\n"
+                   "{\"path\": \"" + steam + "\", \"readable\": true, \"key\": true, \"DataPSX\": true, \"DataPC\": false, \"inUse\": false}\n]\n");
+  EXPECT_TRUE(WineCalls().isEmpty()) << "listing never starts Wine";
+
+  // --prefix: Wine runs there; the message names it and the prefix that holds the key.
+  r = Run({"registry", "load", "--save", "--prefix", wine, "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 retail version)\n"
+                   "(searched in the Wine prefix " + wine + ")\nThe game's key is in the Wine prefix " + game + "\n");
+  EXPECT_EQ(WinePrefixes(), QStringList{wine});
+  Write("save.bin", PatternBlock(kSaveGameSize, 56));
+  r = Run({"registry", "save", "save.bin", "--save", "--yes", "--prefix=" + game});
+  EXPECT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(WinePrefixes().mid(1), (QStringList{game, game})) << "the probe and the import";
+
+  // A folder without a registry: nothing runs.
+  r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_TRUE(r.err.startsWith("ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\n")) << r;
+  EXPECT_EQ(WinePrefixes().size(), 3);
+  r = Run({"registry", "load", "--save", "--prefix", "", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 2) << r;
+}
+
 // The same road through the real Wine, in a throwaway prefix (its first start takes seconds).
 class ToolRealWine : public ToolTest {};
 
 TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
-  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+  if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
+    // The test command installs wine and sets VT2_REQUIRE_WINE: there a missing wine is a failure.
+    if (qEnvironmentVariableIsSet("VT2_REQUIRE_WINE")) FAIL() << "wine is not installed, but VT2_REQUIRE_WINE is set";
     GTEST_SKIP() << "wine is not installed (scripts/setup.sh installs it)";
+  }
   const QString prefix = QStringLiteral(VT2_BINARY_DIR "/wine-tool-backup-test");
   QDir(prefix).removeRecursively();
   m_env.insert("WINEPREFIX", prefix);
@@ -205,6 +321,27 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   EXPECT_TRUE(ToVector(Read("old.bin")) == first);
   ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("now.bin")) == second);
+
+  // The automatic copy too, as the registry import takes it.
+  const QStringList copies = QDir(BackupFolder()).entryList(QDir::Files);
+  ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
+  r = Run({"registry", "save", QDir(BackupFolder()).filePath(copies[0]), "--save", "--yes", "--no-backup"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first) << "the copy put back";
+
+  // The prefix as --prefix names it, and as the listing reads its registry file (Wine writes it
+  // when its server ends).
+  QProcess server;
+  server.setProcessEnvironment(m_env);
+  server.start(QStringLiteral("wineserver"), {QStringLiteral("-w")});
+  server.waitForFinished(300000);
+  m_env.remove("WINEPREFIX");
+  r = Run({"registry", "prefixes", "--prefix", prefix});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(r.out, prefix + "\tkey\tDataPSX\t-\tin use\n");
+  ASSERT_EQ(Run({"registry", "load", "--save", "--prefix", prefix, "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
   QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
   QDir(prefix).removeRecursively();
 }

@@ -1,5 +1,10 @@
 // vt2-save-tool mix --report and standings: what a mix changed, and who leads which track.
+#include <QRegularExpression>
+
+#include "../app/FakeDialogPort.h"
 #include "ToolTestSupport.h"
+#include "app/AppState.h"
+#include "app/MixCommand.h"
 
 namespace vt2::test {
 namespace {
@@ -94,6 +99,37 @@ TEST_F(ToolReport, ReportOnABaseCountsEverySaveAsNew) {
   EXPECT_TRUE(rows[1].endsWith("00:20:00  S  mixed.bin")) << "Bob's row is in both; the base keeps it";
   EXPECT_TRUE(rows[3].endsWith("dave.bin  new")) << rows[3].toStdString();
   EXPECT_TRUE(r.out.endsWith("\n1 new row on 1 track.\n"));
+}
+
+// The window's word after a mix (on its status line) counts what the tool's report counts.
+TEST_F(ToolReport, TheWindowsWordAfterAMixCountsAsTheReport) {
+  Bytes anna = NamelessSave();
+  PutTable(anna, 20, {{10, "Anna"}, {20, "Anna"}, {30, "Anna"}});
+  Bytes bob = NamelessSave();
+  PutTable(bob, 20, {{15, "Bob"}, {25, "Bob"}});  // both enter between Anna's rows
+  PutTable(bob, 21, {{5, "Bob"}});
+  Write("anna.bin", anna);
+  Write("bob.bin", bob);
+  const ToolResult r = Run({"mix", "anna.bin", "bob.bin", "--report"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  const QRegularExpressionMatch tool =
+      QRegularExpression(QStringLiteral("\\n(\\d+) new rows? on (\\d+) tracks?\\.\\n$")).match(r.out);
+  ASSERT_TRUE(tool.hasMatch()) << r.out.right(200).toStdString();
+
+  AppState state;
+  std::copy(anna.begin(), anna.end(), state.Block(kSaveGame1).begin());
+  std::copy(bob.begin(), bob.end(), state.Block(kSaveGame2).begin());
+  state.slotData[kSaveGame1].loaded = state.slotData[kSaveGame2].loaded = true;
+  state.currentSlot = kMixedSaveGame;
+  FakeDialogPort port;
+  ASSERT_TRUE(MixSaveGames(state, port, false));
+  ASSERT_EQ(port.reports.size(), 1);
+  const QRegularExpressionMatch window =
+      QRegularExpression(QStringLiteral("^Mix: (\\d+) entries from Save Game 2 on (\\d+) tracks$")).match(port.reports[0]);
+  ASSERT_TRUE(window.hasMatch()) << port.reports[0].toStdString();
+  EXPECT_EQ(window.captured(1), tool.captured(1)) << "the entries the mix brought in";
+  EXPECT_EQ(window.captured(2), tool.captured(2)) << "the tracks they are on";
+  EXPECT_EQ(port.reports[0], "Mix: 3 entries from Save Game 2 on 2 tracks") << "as built above";
 }
 
 TEST_F(ToolReport, ReportUsage) {

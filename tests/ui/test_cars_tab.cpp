@@ -12,6 +12,7 @@
 #include "app/Version.h"
 #include "options/ProgressTable.h"
 #include "ui/CarsTab.h"
+#include "ui/ReadableText.h"
 
 using namespace vt2;
 using vt2::test::Block;
@@ -25,6 +26,34 @@ QColor Colour(std::uint32_t bbggrr) { return QColor(int(bbggrr & 0xFF), int((bbg
 
 QColor Background(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Window); }
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
+QColor Text(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
+
+// A dark theme's colours, as a desktop sets them for every program.
+QPalette DarkPalette() {
+  QPalette dark;
+  for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                     {QPalette::WindowText, QColor(230, 230, 230)},
+                                     {QPalette::Base, QColor(35, 35, 35)},
+                                     {QPalette::Text, QColor(230, 230, 230)},
+                                     {QPalette::Button, QColor(60, 60, 60)},
+                                     {QPalette::ButtonText, QColor(230, 230, 230)},
+                                     {QPalette::Highlight, QColor(42, 130, 218)},
+                                     {QPalette::HighlightedText, QColor(Qt::black)}})
+    dark.setColor(role, colour);
+  return dark;
+}
+
+// The application's palette for one test; the one before comes back at its end.
+class ScopedPalette {
+ public:
+  explicit ScopedPalette(const QPalette& palette) : m_old(QApplication::palette()) { QApplication::setPalette(palette); }
+  ~ScopedPalette() { QApplication::setPalette(m_old); }
+  ScopedPalette(const ScopedPalette&) = delete;
+  ScopedPalette& operator=(const ScopedPalette&) = delete;
+
+ private:
+  QPalette m_old;
+};
 
 // A block in which only the listed cars are in play, with the given campaign type.
 Block OnlyCarsInPlay(std::initializer_list<int> cars, int campaignType = 0) {
@@ -77,6 +106,8 @@ class TestCarsTab : public QObject {
   void commandLinePresetsThePlayerControls();
   void fixCarsRepairRefillsThePage();
   void demoLookWhicheverWayThePageIsBuilt();
+  void carTextReadsOnEveryThemeAndColour_data();
+  void carTextReadsOnEveryThemeAndColour();
   void screenshots();
 };
 
@@ -258,7 +289,7 @@ void TestCarsTab::sharedCarShowsTheFirstShownPlayer() {
   QCOMPARE(Background(rig.Car(10)), ButtonFace());
   rig.Show(0)->click();
   QCOMPARE(Background(rig.Car(10)), Colour(kRed));
-  QCOMPARE(rig.Car(10)->palette().color(QPalette::Active, QPalette::WindowText), ButtonFace());
+  QCOMPARE(Text(rig.Car(10)), QColor(Qt::black));
 }
 
 void TestCarsTab::carBytesWithoutACarPaintNothing() {
@@ -353,8 +384,48 @@ void TestCarsTab::demoLookWhicheverWayThePageIsBuilt() {
     QCOMPARE(note->text(), QStringLiteral("Only Player one is accessible in Vt2 demo version."));
   }
   CarsRig retail;
-  QVERIFY(retail.Car(0)->palette().color(QPalette::Active, QPalette::WindowText) == QColor(Qt::black));
+  QCOMPARE(Text(retail.Car(0)), QApplication::palette().color(QPalette::Active, QPalette::WindowText));
   QVERIFY(retail.Find<QLabel>(QStringLiteral("lblDemoPlayer"))->isHidden());
+}
+
+void TestCarsTab::carTextReadsOnEveryThemeAndColour_data() {
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("light theme") << false;
+  QTest::newRow("dark theme") << true;
+}
+
+void TestCarsTab::carTextReadsOnEveryThemeAndColour() {
+  QFETCH(bool, dark);
+  ScopedPalette theme(dark ? DarkPalette() : QApplication::palette());
+  // Each player on a car of their own, in the default colours (red, blue, green, yellow).
+  Block block = test::PlainSaveGame();
+  for (int p = 0; p < 4; ++p) block[48 + p] = std::uint8_t(69 + 3 * p);
+  CarsRig rig(QString(), block);
+  const QColor themeText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+  auto readable = [](QWidget* box) {
+    const double ratio = ContrastRatio(Text(box), Background(box));
+    return ratio >= 4.5 ? QString() : QStringLiteral("%1: %2:1").arg(box->objectName()).arg(ratio, 0, 'f', 2);
+  };
+  // A plain box: the theme's text on the theme's button face.
+  QCOMPARE(Text(rig.Car(1)), themeText);
+  QCOMPARE(Background(rig.Car(1)), ButtonFace());
+  QCOMPARE(readable(rig.Car(1)), QString());
+  // A player's box: black or white, whichever reads on the player's colour.
+  const QColor expected[] = {Qt::black, Qt::white, Qt::black, Qt::black};
+  for (int p = 0; p < 4; ++p) {
+    QCheckBox* car = rig.Car(3 * p);
+    QCOMPARE(Background(car), Colour(rig.window->State().playerColours[p]));
+    QCOMPARE(Text(car), expected[p]);
+    QCOMPARE(readable(car), QString());
+  }
+  // A colour the player picks repaints the text with the box.
+  rig.port.QueueColour(0x563412);  // dark navy
+  QTest::mouseDClick(rig.Swatch(0), Qt::LeftButton);
+  QCOMPARE(Text(rig.Car(0)), QColor(Qt::white));
+  // Hidden again, the box takes the theme's text back.
+  rig.Show(0)->click();
+  QCOMPARE(Text(rig.Car(0)), themeText);
+  QCOMPARE(readable(rig.Car(0)), QString());
 }
 
 void TestCarsTab::screenshots() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <new>
@@ -32,6 +33,7 @@ class TestCommandGuard : public QObject {
  private slots:
   void failureMessages();
   void aCommandThatThrowsEndsAsAMessageBox();
+  void theTextsPageButtonsRunGuarded();
 };
 
 void TestCommandGuard::failureMessages() {
@@ -113,6 +115,38 @@ void TestCommandGuard::aCommandThatThrowsEndsAsAMessageBox() {
   QCOMPARE(port.FileRequests().size(), 1);
   QVERIFY(port.Messages().isEmpty());
   QVERIFY(window.isVisible());
+}
+
+void TestCommandGuard::theTextsPageButtonsRunGuarded() {
+  // Each button's command reaches a message box, which throws: the page's button is caught as
+  // the menu entry is, the busy pointer is off and the options block is as it was.
+  const char* buttons[] = {"cmdImportTxt", "cmdClearAllTxt"};  // Export asks nothing when it works
+  for (const char* name : buttons) {
+    FakeDialogPort port;
+    vt2::MainWindowSetup setup;
+    setup.dialogs = &port;
+    vt2::frmVt2SaveMixer window(setup);
+    QTemporaryDir dir;
+    window.State().programDirectory = dir.path();  // no text lines file there: Import says so
+    auto& options = window.State().slotData[vt2::kGameOptions];
+    for (std::size_t i = 0; i < options.bytes.size(); ++i) options.bytes[i] = std::uint8_t('A' + i % 7);
+    options.loaded = true;
+    window.findChild<QTabWidget*>("SSTabSave")->setCurrentIndex(vt2::kGameOptions);
+    const std::vector<std::uint8_t> before(options.bytes.begin(), options.bytes.end());
+    bool thrown = false;
+    port.throwOnNextMessage = [&] {
+      thrown = true;
+      throw std::bad_alloc();
+    };
+    auto* button = window.findChild<QPushButton*>(name);
+    QVERIFY2(button != nullptr && button->isEnabled(), name);
+    button->click();
+    QVERIFY2(thrown, name);
+    QVERIFY2(!port.Messages().isEmpty(), name);
+    QVERIFY2(port.Messages().last() == vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc())), name);
+    QVERIFY2(!port.BusyNow(), name);
+    QVERIFY2(std::equal(before.begin(), before.end(), options.bytes.begin()), name);
+  }
 }
 
 QTEST_MAIN(TestCommandGuard)

@@ -30,6 +30,7 @@
 
 #include "../app/FakeDialogPort.h"
 #include "ModalAction.h"
+#include "PinnedFonts.h"
 #include "app/Version.h"
 #include "options/CarRules.h"
 #include "options/ProgressTable.h"
@@ -179,6 +180,7 @@ class TestMainWindow : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void startUpState();
   void commandLinePresets();
   void startUpWindowsOpenInOrderBeforeTheWarning();
@@ -200,6 +202,11 @@ class TestMainWindow : public QObject {
   void recordListsAreBuiltWhenFirstNeeded();
   void tabKeyWalksTheShownControlsInOrder();
 };
+
+void TestMainWindow::initTestCase() {
+  const QString differ = vt2::test::PinnedFontsDiffer();
+  QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
 
 void TestMainWindow::startUpState() {
   Rig rig;
@@ -872,19 +879,28 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
 }
 
 void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
+  // CTest runs this test once per font setup (tests/CMakeLists.txt); each runs these rows.
   QTest::addColumn<QString>("commandLine");
-  QTest::newRow("retail") << QString();
-  // The demo edition stars tab captions, renames the scramble frames and adds its note.
-  QTest::newRow("demo, expert tab shown") << QStringLiteral("/demo /-demowarning /expert");
+  QTest::addColumn<qreal>("points");
+  for (const qreal points : {9.0, 10.0, 11.0}) {
+    const QByteArray size = QByteArray::number(points) + " pt";
+    QTest::newRow("retail, " + size) << QString() << points;
+    // The demo edition stars tab captions, renames the scramble frames and adds its note.
+    QTest::newRow("demo, expert tab shown, " + size) << QStringLiteral("/demo /-demowarning /expert") << points;
+  }
 }
 
 void TestMainWindow::everyTabAndFrameFitsTheWindow() {
   QFETCH(QString, commandLine);
+  QFETCH(qreal, points);
+  vt2::test::ScopedFontSize fontSize(points);
   Rig rig(commandLine);
   rig.Put(vt2::kSaveGame1, SaveGame1());
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-  QCOMPARE(rig.window->centralWidget()->size(), QSize(681, 477));
+  // The designed size is the smallest; larger fonts make the window larger.
+  const QSize client = rig.window->centralWidget()->size();
+  QVERIFY2(client.width() >= 681 && client.height() >= 477, qPrintable(QStringLiteral("%1 x %2").arg(client.width()).arg(client.height())));
 
   auto* groups = rig.Find<QTabWidget>("SSTabTrack");
   auto* worlds = rig.Find<QTabWidget>("SSTabMainTrck");
@@ -902,7 +918,6 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
   if (rig.window->State().gameEdition == vt2::kEditionDemo) {
     groups->setCurrentIndex(1);
     QCoreApplication::processEvents();
-    QCOMPARE(parts->height(), 297);
     QVERIFY(note->isVisible());
     QVERIFY2(note->heightForWidth(note->width()) <= note->height(), "every line of the demo note shows");
     QVERIFY(WhollyVisible(note));

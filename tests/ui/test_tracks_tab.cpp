@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "../app/FakeDialogPort.h"
+#include "PinnedFonts.h"
 #include "records/TrackCatalogue.h"
 #include "ui/TracksTab.h"
 
@@ -106,8 +108,11 @@ class TestTracksTab : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void controlsComeFromTheCatalogue();
+  void pageFitsTheTypeTabArea_data();
   void pageFitsTheTypeTabArea();
+  void narrowerPageMovesFramesToMoreRows_data();
   void narrowerPageMovesFramesToMoreRows();
   void slotWithoutDataShowsEmptyListsAndDisabledBoxes();
   void fillShowsNamesAndTimeRows_data();
@@ -162,15 +167,44 @@ void TestTracksTab::controlsComeFromTheCatalogue() {
   }
 }
 
+// CTest runs the layout tests once per font setup (tests/CMakeLists.txt); each runs these rows.
+void FontSizeRows() {
+  QTest::addColumn<qreal>("points");
+  for (const qreal points : {9.0, 10.0, 11.0}) QTest::newRow(QByteArray::number(points) + " pt") << points;
+}
+
+void TestTracksTab::initTestCase() {
+  const QString differ = test::PinnedFontsDiffer();
+  QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
+
+void TestTracksTab::pageFitsTheTypeTabArea_data() { FontSizeRows(); }
+
 void TestTracksTab::pageFitsTheTypeTabArea() {
+  QFETCH(qreal, points);
+  test::ScopedFontSize fontSize(points);
   Page page;
   LoadFixture(page.state);
   page.tab->FillRecordLists();
   page.ShowTrack(20);
-  // The main window gives the page about 660 x 330 pixels at a scale of 1.
-  const QSize size = page.tab->sizeHint();
-  QVERIFY2(size.width() <= 660 && size.height() <= 340, qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
-  QVERIFY2(page.Tabs("SSTabTrack")->tabBar()->sizeHint().width() <= 660, "all eight group tabs are in view");
+  // At its size hint (the size the window gives it) the page shows the eight group tabs and every
+  // frame of the widest and the fullest pages whole, four frames to a row.
+  page.tab->resize(page.tab->sizeHint());
+  QTabBar* groups = page.Tabs("SSTabTrack")->tabBar();
+  for (const int shown : {14, 20, 45, 65}) {
+    page.ShowTrack(shown);
+    QCoreApplication::processEvents();
+    QVERIFY2(groups->sizeHint().width() <= groups->width(),
+             qPrintable(QStringLiteral("the eight group tabs need %1 px, have %2").arg(groups->sizeHint().width()).arg(groups->width())));
+    QWidget* tabPage = page.Find<QGroupBox>(QStringLiteral("frmeTrack_%1").arg(shown))->parentWidget();
+    QSet<int> rows;
+    for (QGroupBox* frame : tabPage->findChildren<QGroupBox*>()) {
+      QVERIFY2(tabPage->rect().contains(frame->geometry()), qPrintable(frame->objectName() + " is cut"));
+      rows.insert(frame->y());
+    }
+    const int frames = int(tabPage->findChildren<QGroupBox*>().size());
+    QCOMPARE(rows.size(), (frames + 3) / 4);
+  }
   // Every list shows its five rows whole, and the widest texts fit.
   for (const int t : {5, 20, 65}) {
     for (QListWidget* list : {page.Names(t), page.Times(t)}) {
@@ -183,24 +217,42 @@ void TestTracksTab::pageFitsTheTypeTabArea() {
   }
 }
 
+void TestTracksTab::narrowerPageMovesFramesToMoreRows_data() { FontSizeRows(); }
+
 void TestTracksTab::narrowerPageMovesFramesToMoreRows() {
+  QFETCH(qreal, points);
+  test::ScopedFontSize fontSize(points);
   Page page;
   LoadFixture(page.state);
   page.tab->FillRecordLists();
   page.ShowTrack(45);  // the training tab holds the most frames: ten
-  for (const QSize size : {QSize(660, 330), QSize(513, 411), QSize(400, 520)}) {
+  page.tab->resize(page.tab->sizeHint());
+  QCoreApplication::processEvents();
+  QWidget* tabPage = page.Tabs("SSTabTrack")->currentWidget();
+  const QSize around = page.tab->size() - tabPage->size();  // the tab strips and frame lines
+  const QSize cell = page.Find<QGroupBox>(QStringLiteral("frmeTrack_45"))->size();
+  // Room for four, three, two and one frame a row (2 pixels between frames and at the edges), and
+  // as many rows as they then need.
+  for (const int columns : {4, 3, 2, 1}) {
+    const int rows = (10 + columns - 1) / columns;
+    const QSize size = around + QSize(2 + columns * (cell.width() + 2), 2 + rows * (cell.height() + 2));
+    // The page is never narrower than its group tabs (where very large fonts make them wider).
+    if (size.width() < page.tab->minimumSizeHint().width()) continue;
     page.tab->resize(size);
     QCoreApplication::processEvents();
-    QWidget* tabPage = page.Tabs("SSTabTrack")->currentWidget();
+    const QString where = QStringLiteral("%1 a row in %2 x %3").arg(columns).arg(tabPage->width()).arg(tabPage->height());
     QList<QRect> placed;
+    QSet<int> lines;
     for (int t = 45; t <= 54; ++t) {
       const auto frame = page.Find<QGroupBox>(QStringLiteral("frmeTrack_%1").arg(t));
       const QRect rect = frame->geometry();
-      QVERIFY2(tabPage->rect().contains(rect), qPrintable(QStringLiteral("track %1 at %2 x %3").arg(t).arg(size.width()).arg(size.height())));
+      QVERIFY2(tabPage->rect().contains(rect), qPrintable(QStringLiteral("track %1 is cut, %2").arg(t).arg(where)));
       for (const QRect& other : placed) QVERIFY2(!other.intersects(rect), qPrintable(QStringLiteral("track %1 overlaps").arg(t)));
       placed.append(rect);
+      lines.insert(rect.y());
       QVERIFY(frame->size().expandedTo(frame->sizeHint()) == frame->size());  // never squeezed
     }
+    QVERIFY2(lines.size() == rows, qPrintable(where));
   }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// Sizes that follow the fonts in use: where a desktop's fonts are larger or wider than those a
+// window was designed with, the window grows rather than cut a caption.
+
+class QTabWidget;
+class QWidget;
+
+namespace vt2 {
+
+// Gives `tabs` at least the width its whole tab strip and corner widgets need, so that the strip
+// never needs its scroll arrows. Call it again after tab captions change.
+void KeepTabsInView(QTabWidget* tabs);
+
+// KeepTabsInView for every tab widget in `root`.
+void KeepAllTabsInView(QWidget* root);
+
+}  // namespace vt2

@@ -1,0 +1,225 @@
+// Finding the Wine prefixes that hold the game's key: a home folder is built in a scratch folder
+// with a prefix in each kind of place players keep them, and prefixes that must not be listed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include "storage/WinePrefixes.h"
+
+namespace vt2 {
+namespace {
+
+const QString kRetailKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys");
+const QString kExtremeKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Orvex\\Veltrane\\BootSys");
+
+// Registry text as Wine writes it.
+const QByteArray kHeader = "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win64\n\n";
+const QByteArray kOtherKey = "[Software\\\\Classes\\\\.txt] 1700000000\n#time=1da0\n@=\"txtfile\"\n\n";
+QByteArray Section(const QByteArray& name, const QByteArray& values) {
+  return "[" + name + "] 1700000000\n#time=1da0\n" + values + "\n";
+}
+const QByteArray kBothValues = "\"DataPC\"=hex:00,01,02,\\\n  03,04\n\"DataPSX\"=hex:0a,0b\n";
+const QByteArray kKey64 = "Software\\\\Wow6432Node\\\\Orvex\\\\Veltrane\\\\BootSys";
+const QByteArray kKey32 = "Software\\\\Orvex\\\\Veltrane\\\\BootSys";
+
+RegistryFileScan Scan(const QByteArray& text, const QString& key = kRetailKey) {
+  QByteArray copy = text;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly);
+  return ScanRegistryText(buffer, WineKeyPlaceFor(key).sections);
+}
+
+TEST(WineRegistryText, WhereAKeyLiesInAPrefix) {
+  EXPECT_EQ(WineKeyPlaceFor(kRetailKey),
+            (WineKeyPlace{"system.reg", {QString::fromLatin1(kKey64), QString::fromLatin1(kKey32)}}))
+      << "the 32-bit view of a 64-bit prefix first, then a 32-bit prefix's";
+  EXPECT_EQ(WineKeyPlaceFor(kExtremeKey), (WineKeyPlace{"user.reg", {QString::fromLatin1(kKey32)}}))
+      << "the user's own keys are in user.reg, without the root";
+}
+
+TEST(WineRegistryText, WhatTheKeyHolds) {
+  struct Case {
+    const char* why;
+    QByteArray text;
+    bool key, save, options;
+  } cases[] = {
+      {"64-bit prefix, both values", kHeader + kOtherKey + Section(kKey64, kBothValues), true, true, true},
+      {"32-bit prefix", kHeader + Section(kKey32, kBothValues), true, true, true},
+      {"the save game only", kHeader + Section(kKey64, "\"DataPSX\"=hex:0a\n"), true, true, false},
+      {"the key without values", kHeader + Section(kKey64, "\"Other\"=dword:00000001\n"), true, false, false},
+      {"no key", kHeader + kOtherKey, false, false, false},
+      {"names and keys in another case", kHeader + Section(kKey64.toUpper(), "\"datapsx\"=hex:0a\n"), true, true, false},
+      {"Windows line ends", QByteArray(kHeader + Section(kKey64, kBothValues)).replace("\n", "\r\n"), true, true, true},
+      {"a key whose name only starts with the game's", kHeader + Section(kKey64 + "2", kBothValues), false, false, false},
+      {"the values of a key below the game's are not its own",
+       kHeader + Section(kKey64, "") + Section(kKey64 + "\\\\Sub", kBothValues), true, false, false},
+      {"a value name that only starts with DataPSX", kHeader + Section(kKey64, "\"DataPSX2\"=hex:0a\n"), true, false, false},
+      {"values in the middle of a continued line are no values",
+       kHeader + Section(kKey64, "\"Blob\"=hex:00,\\\n\"DataPSX\"=hex:0a\n"), true, true, false},
+      {"an empty file", "", false, false, false},
+  };
+  for (const Case& c : cases) {
+    const RegistryFileScan scan = Scan(c.text);
+    EXPECT_TRUE(scan.readable) << c.why;
+    EXPECT_EQ(scan.hasKey, c.key) << c.why;
+    EXPECT_EQ(scan.hasSaveGame, c.save) << c.why;
+    EXPECT_EQ(scan.hasOptions, c.options) << c.why;
+  }
+}
+
+TEST(WineRegistryText, StopsOnceTheKeyHasBeenRead) {
+  QByteArray after;
+  for (int i = 0; i < 2000; ++i) after += Section("Software\\\\Zeta\\\\K" + QByteArray::number(i), "@=\"x\"\n");
+  const QByteArray text = kHeader + Section(kKey64, "\"DataPSX\"=hex:0a\n") + after;
+  const RegistryFileScan scan = Scan(text);
+  EXPECT_TRUE(scan.hasSaveGame);
+  EXPECT_LT(scan.bytesRead, kHeader.size() + 200) << "read on past the key's section";
+
+  // Without the key, the whole text is read.
+  EXPECT_EQ(Scan(kHeader + after).bytesRead, kHeader.size() + after.size());
+}
+
+TEST(LutrisGameFiles, PrefixEntries) {
+  QByteArray text =
+      "game:\n  exe: /x/vt2.exe\n  prefix: ~/Games/veltrane\nwine:\n  prefix: \"/opt/wine prefixes/vt2\"\n"
+      "other:\n  prefix: 'quoted'\n  prefix: relative/folder\n  prefix:\n  prefixes: /not/this\n  prefix: ~\n"
+      "  prefix: :/resource\n  prefix: ':'\n";
+  QBuffer buffer(&text);
+  buffer.open(QIODevice::ReadOnly);
+  EXPECT_EQ(LutrisPrefixEntries(buffer, "/home/p"),
+            (QStringList{"/home/p/Games/veltrane", "/opt/wine prefixes/vt2", "/home/p"}))
+      << "relative folders, Qt resource names and other names are not prefixes";
+}
+
+// A home folder built in a scratch folder.
+class HomeFolder : public ::testing::Test {
+ protected:
+  QString At(const QString& relative) const { return QDir(home.path()).filePath(relative); }
+  // A prefix with a system.reg (and user.reg) holding `system` (and `user`).
+  QString Prefix(const QString& relative, const QByteArray& system, const QByteArray& user = kHeader) {
+    EXPECT_TRUE(QDir().mkpath(At(relative)));
+    Write(relative + "/system.reg", system);
+    Write(relative + "/user.reg", user);
+    QDir().mkpath(At(relative + "/drive_c"));
+    return At(relative);
+  }
+  void Write(const QString& relative, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(At(relative)).path());
+    QFile file(At(relative));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
+    file.write(bytes);
+  }
+  QTemporaryDir home;
+};
+
+TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
+  const QByteArray holds = kHeader + kOtherKey + Section(kKey64, kBothValues);
+  const QByteArray lacks = kHeader + kOtherKey;
+  struct Place {
+    QString folder;
+    QByteArray system;
+    bool listed;
+    const char* why;
+  } places[] = {
+      {".wine", holds, true, "Wine's default prefix"},
+      {".wine-veltrane", kHeader + Section(kKey32, kBothValues), true, "a prefix of its own, 32-bit"},
+      {".wine-other", lacks, false, "a prefix without the key"},
+      {".local/share/wineprefixes/vt2", holds, true, "the wineprefixes folder"},
+      {"lutris-elsewhere/vt2", holds, true, "a prefix named by a Lutris game file"},
+      {"Games/veltrane", holds, true, "Lutris' games folder"},
+      {".local/share/bottles/bottles/Veltrane", holds, true, "Bottles"},
+      {".var/app/com.usebottles.bottles/data/bottles/bottles/Vt2", holds, true, "Bottles from Flatpak"},
+      {".local/share/Steam/steamapps/compatdata/4711/pfx", holds, true, "Steam's Proton"},
+      {".var/app/com.valvesoftware.Steam/.local/share/Steam/steamapps/compatdata/12/pfx", holds, true, "Steam from Flatpak"},
+      {".PlayOnLinux/wineprefix/Veltrane", holds, true, "PlayOnLinux"},
+      {"Documents/my-prefix", holds, false, "a folder in no usual place"},
+  };
+  for (const Place& place : places) Prefix(place.folder, place.system);
+  Write(".config/lutris/games/veltrane-1700000000.yml", "game:\n  prefix: ~/lutris-elsewhere/vt2\n");
+  // ~/.steam/steam is a link to Steam's folder: its prefixes are the same ones.
+  QDir().mkpath(At(".steam"));
+  ASSERT_TRUE(QFile::link(At(".local/share/Steam"), At(".steam/steam")));
+
+  QStringList expected;
+  for (const Place& place : places)
+    if (place.listed) expected.append(At(place.folder));
+  EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), expected);
+
+  const QList<WinePrefixFound> all = ScanWinePrefixes(home.path(), kRetailKey);
+  for (const Place& place : places) {
+    const auto found = std::find_if(all.begin(), all.end(), [&](const WinePrefixFound& f) { return f.path == At(place.folder); });
+    const bool usualPlace = place.folder != "Documents/my-prefix";
+    EXPECT_EQ(found != all.end(), usualPlace) << place.why;
+    if (found != all.end()) {
+      EXPECT_EQ(found->scan.hasKey, place.listed) << place.why;
+    }
+  }
+}
+
+TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
+  Prefix(".wine", kHeader, kHeader + Section(kKey32, "\"DataPSX\"=hex:0a\n"));
+  EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kExtremeKey), QStringList{At(".wine")});
+  EXPECT_TRUE(WinePrefixesHoldingKey(home.path(), kRetailKey).isEmpty());
+}
+
+TEST_F(HomeFolder, RegistryFilesThatCannotBeReadAreSkipped) {
+  const QByteArray holds = kHeader + Section(kKey64, kBothValues);
+  Prefix(".wine", holds);
+  // A folder where the registry file should be.
+  QDir().mkpath(At(".wine-folder/system.reg"));
+  // A pipe: opening it would wait for a writer for ever.
+  QDir().mkpath(At(".wine-pipe"));
+  ASSERT_EQ(mkfifo(At(".wine-pipe/system.reg").toLocal8Bit().constData(), 0600), 0);
+  // A link to nowhere.
+  QDir().mkpath(At(".wine-dangling"));
+  ASSERT_TRUE(QFile::link(At("nowhere/system.reg"), At(".wine-dangling/system.reg")));
+  // A file its owner may not read (the superuser reads it all the same).
+  Prefix(".wine-locked", holds);
+  ASSERT_EQ(chmod(At(".wine-locked/system.reg").toLocal8Bit().constData(), 0), 0);
+  const bool lockedReadable = geteuid() == 0;
+
+  const QList<WinePrefixFound> all = ScanWinePrefixes(home.path(), kRetailKey);
+  QStringList unreadable;
+  for (const WinePrefixFound& found : all)
+    if (!found.scan.readable) unreadable.append(QFileInfo(found.path).fileName());
+  QStringList expected{".wine-dangling", ".wine-folder", ".wine-pipe"};
+  if (!lockedReadable) expected.insert(2, ".wine-locked");
+  EXPECT_EQ(unreadable, expected);
+  QStringList holding{At(".wine")};
+  if (lockedReadable) holding.append(At(".wine-locked"));
+  EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), holding);
+}
+
+TEST_F(HomeFolder, HugeRegistryFiles) {
+  // Tens of megabytes of other keys with the game's key last, as in a prefix with much installed.
+  QByteArray many;
+  const QByteArray value = "\"Data\"=hex:" + QByteArray("00,").repeated(24) + "00\n";
+  while (many.size() < 24 * 1024 * 1024)
+    many += Section("Software\\\\Classes\\\\K" + QByteArray::number(many.size()), value);
+  Prefix(".wine-huge", kHeader + many + Section(kKey64, kBothValues));
+  // One line of 24 megabytes, and the key after it.
+  Prefix(".wine-one-line", kHeader + QByteArray(24 * 1024 * 1024, 'x') + "\n" + Section(kKey64, "\"DataPC\"=hex:00\n"));
+  // The key's name at the start of a line longer than what is looked at.
+  Prefix(".wine-long-key", kHeader + "[" + kKey64 + "] " + QByteArray(4 * kRegistryLineKept, '7') + "\n" + kBothValues);
+  // The key's name beyond the part of a long line that is looked at.
+  Prefix(".wine-late-key", kHeader + QByteArray(2 * kRegistryLineKept, ' ') + "[" + kKey64 + "]\n" + kBothValues);
+
+  QMap<QString, RegistryFileScan> scans;
+  for (const WinePrefixFound& found : ScanWinePrefixes(home.path(), kRetailKey))
+    scans.insert(QFileInfo(found.path).fileName(), found.scan);
+  ASSERT_EQ(scans.size(), 4);
+  EXPECT_TRUE(scans[".wine-huge"].hasSaveGame && scans[".wine-huge"].hasOptions) << "the key after 24 MB";
+  EXPECT_TRUE(scans[".wine-one-line"].hasKey && scans[".wine-one-line"].hasOptions) << "the key after a 24 MB line";
+  EXPECT_TRUE(scans[".wine-long-key"].hasKey && scans[".wine-long-key"].hasSaveGame)
+      << "a key line longer than what is looked at";
+  EXPECT_FALSE(scans[".wine-late-key"].hasKey) << "a bracket in the middle of a line starts no key";
+}
+
+}  // namespace
+}  // namespace vt2
