@@ -56,22 +56,23 @@ SaveForm ChooseSaveForm(int slot, const QString& fileName, int filterIndex) {
   return SaveForm::RegText;
 }
 
+std::string SlotBytesIn(const AppState& state, int slot, SaveForm form, const ExportWarningNotice& exportWarning) {
+  switch (form) {
+    case SaveForm::Binary: return BlockBytes(state.Block(slot));
+    case SaveForm::RegText: return RegTextOf(state, slot);
+    case SaveForm::TextLines: break;
+  }
+  TextExport text = WriteTextFile(state.Block(slot), kTitleWithVersion, state.gameEdition.toStdString());
+  if (exportWarning)
+    for (const std::string& warning : text.warnings) exportWarning(warning);
+  return std::move(text.bytes);
+}
+
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
                            const ExportWarningNotice& exportWarning) {
   SaveOutcome outcome;
   outcome.form = ChooseSaveForm(slot, fileName, filterIndex);
-  std::string bytes;
-  switch (outcome.form) {
-    case SaveForm::Binary: bytes = BlockBytes(state.Block(slot)); break;
-    case SaveForm::RegText: bytes = RegTextOf(state, slot); break;
-    case SaveForm::TextLines: {
-      TextExport text = WriteTextFile(state.Block(slot), kTitleWithVersion, state.gameEdition.toStdString());
-      if (exportWarning)
-        for (const std::string& warning : text.warnings) exportWarning(warning);
-      bytes = std::move(text.bytes);
-      break;
-    }
-  }
+  const std::string bytes = SlotBytesIn(state, slot, outcome.form, exportWarning);
   outcome.fileName = fileName;
   outcome.error = WriteWholeFile(fileName, bytes, &outcome.wroteInPlace);
   ReturnToStartDirectory(state);

@@ -62,6 +62,10 @@ struct SaveOutcome {
 // break inside a text written as "?"), before the text lines file is written.
 using ExportWarningNotice = std::function<void(const std::string& warning)>;
 
+// The bytes of the slot's block in `form`, as a file of that form holds them; the text lines form
+// calls `exportWarning` for each of its warnings.
+std::string SlotBytesIn(const AppState& state, int slot, SaveForm form, const ExportWarningNotice& exportWarning = {});
+
 // Writes the slot's block to `fileName` in the form the name and filter choose. On success the
 // slot's Save memory takes the name and filter.
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
