@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QMenu>
 
+#include "app/RestoreBackupCommand.h"
+
 namespace vt2 {
 
 namespace {
@@ -47,6 +49,8 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
   mnuLoadData = AddEntry(mnuFile, "mnuLoadData", QStringLiteral("&Load Data 1..."));
   mnuSaveData = AddEntry(mnuFile, "mnuSaveData", QStringLiteral("&Save Data 1..."));
   mnuSaveData->setEnabled(false);
+  AddSeparator(mnuFile, "mnuSepBackup");
+  mnuRestoreBackup = AddEntry(mnuFile, "mnuRestoreBackup", QStringLiteral("Restore from &Backup..."));
   AddSeparator(mnuFile, "mnuSep1");
   mnuExit = AddEntry(mnuFile, "mnuExit", QStringLiteral("E&xit"));
 
@@ -107,6 +111,7 @@ void MainMenuBar::ShowSlotTools(bool optionsSlot, bool loaded) {
 
 void MainMenuBar::CheckSlot(int slot) {
   for (int i = 0; i < kSlotCount; ++i) mnuSGx[i]->setChecked(i == slot);
+  mnuRestoreBackup->setEnabled(CanRestoreFromBackup(slot));
 }
 
 void MainMenuBar::CheckSource(bool file) {

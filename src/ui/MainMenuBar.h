@@ -27,7 +27,7 @@ class MainMenuBar : public QMenuBar {
   // The entries that belong to one kind of slot: the save game tools or the text tools show,
   // and are enabled while the shown slot holds data.
   void ShowSlotTools(bool optionsSlot, bool loaded);
-  // The slot entries: the shown one checked.
+  // The slot entries: the shown one checked; the entries that depend on the slot follow it.
   void CheckSlot(int slot);
   // The source entries follow the source option buttons.
   void CheckSource(bool file);
@@ -43,6 +43,7 @@ class MainMenuBar : public QMenuBar {
   // File
   QAction* mnuLoadData = nullptr;
   QAction* mnuSaveData = nullptr;
+  QAction* mnuRestoreBackup = nullptr;  // Load from the copies taken before registry saves; not on the Mixed slot
   QAction* mnuExit = nullptr;
   // Save Game (Edit)
   std::array<QAction*, kSlotCount> mnuSGx{};

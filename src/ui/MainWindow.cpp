@@ -32,6 +32,8 @@
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/RegistryBackup.h"
+#include "app/RestoreBackupCommand.h"
+#include "app/WinePrefixChoice.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
@@ -56,6 +58,7 @@
 #include "ui/ToolWaitRunner.h"
 #include "ui/TracksTab.h"
 #include "ui/WindowKeyboard.h"
+#include "ui/WinePrefixMenu.h"
 
 namespace vt2 {
 
@@ -151,6 +154,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   imagePlugins.join();
   m_menus = new MainMenuBar(this);
   setMenuBar(m_menus);
+  if (WinePrefixMenuWanted(kHostPlatform)) AddWinePrefixMenu();
   ConnectWidgets();
   RunStartup(setup.commandLine);
 }
@@ -327,6 +331,9 @@ void frmVt2SaveMixer::ConnectWidgets() {
   connect(m_menus->mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
   connect(m_cmdSaveData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
   connect(m_menus->mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
+  connect(m_menus->mnuRestoreBackup, &QAction::triggered, this, [this, run] {
+    run([this] { RunRestoreFromBackupCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool, DefaultBackupFolder()); });
+  });
   connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
   connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
   connect(m_cmdAbout, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::ShowAbout));
@@ -654,6 +661,14 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
   RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
+}
+
+void frmVt2SaveMixer::AddWinePrefixMenu() {
+  auto showPlace = [this] { m_statusLine->ShowPlace(WinePrefixStatusText(*m_registryTool)); };
+  m_menus->mnuWhere->addSeparator();
+  m_menus->mnuWhere->addMenu(new WinePrefixMenu(
+      this, *m_registryTool, *m_dialogs, [this] { return m_state.registryKey; }, showPlace));
+  showPlace();
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {

@@ -104,6 +104,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // A file dropped on the window: Load with the file source and that file chosen.
   void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
+  // Where > Wine Prefix... (systems other than Windows), with the prefix in use on the status line.
+  void AddWinePrefixMenu();
   void mnuClear_Click();
   // A double click or Enter on a record row: the record edit window for that entry; a stored
   // entry is followed by Auto Mix.

@@ -21,6 +21,22 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
   m_label->installEventFilter(this);
 }
 
+void StatusLine::ShowPlace(const QString& text) {
+  if (m_place == nullptr) {
+    m_place = new QLabel(this);
+    m_place->setObjectName(QStringLiteral("lblPlace"));
+    m_place->setAccessibleName(QStringLiteral("Registry place"));
+    m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_place->setTextFormat(Qt::PlainText);
+    addPermanentWidget(m_place);
+  }
+  // A long path never widens the window: the place takes at most about 40 characters, shortened
+  // in the middle; the whole path is its tooltip.
+  const QFontMetrics metrics = m_place->fontMetrics();
+  m_place->setText(metrics.elidedText(text, Qt::ElideMiddle, 40 * metrics.averageCharWidth()));
+  m_place->setToolTip(text);
+}
+
 void StatusLine::ShowText(const QString& text) {
   m_text = text;
   m_label->setToolTip(text);

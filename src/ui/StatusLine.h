@@ -23,6 +23,9 @@ class StatusLine : public QStatusBar {
   void Clear() { ShowText(QString()); }
   // The whole text; the line shows it shortened in the middle when the window is too narrow.
   QString Text() const { return m_text; }
+  // Where the registry road goes ("Wine prefix: /home/anna/.wine"), at the line's right end; it
+  // stays until the place changes.
+  void ShowPlace(const QString& text);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +34,7 @@ class StatusLine : public QStatusBar {
   void Elide();
 
   QLabel* m_label = nullptr;
+  QLabel* m_place = nullptr;
   QString m_text;
 };
 

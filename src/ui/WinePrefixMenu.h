@@ -1,0 +1,49 @@
+#pragma once
+// "Wine Prefix..." in the "Where" menu (systems other than Windows): the Wine prefixes found that
+// hold the game's key, the one in use checked, and "Other Folder..." to pick any prefix folder.
+// The list is made each time the menu opens, by reading the prefixes' registry files. Made, the
+// menu puts the remembered prefix in use (WINEPREFIX given at start wins).
+#include <QMenu>
+#include <functional>
+
+#include "storage/Platform.h"
+
+class QActionGroup;
+
+namespace vt2 {
+
+class DialogPort;
+class RegistryTool;
+
+// Whether the window offers the menu: only where the game's registry lives in a Wine prefix.
+constexpr bool WinePrefixMenuWanted(Platform platform) { return platform == Platform::Wine; }
+
+class WinePrefixMenu : public QMenu {
+  Q_OBJECT
+
+ public:
+  // Asks for a folder (title, folder to start in); empty when cancelled. Tests put a scripted one
+  // in place of Qt's folder dialog.
+  using FolderChooser = std::function<QString(const QString& title, const QString& start)>;
+
+  // `registryKey` gives the current edition's key; `changed` runs after the prefix in use changed.
+  WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& dialogs, std::function<QString()> registryKey,
+                 std::function<void()> changed);
+
+  // Fills the list; opening the menu does this.
+  void Refill();
+  void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+
+ private:
+  void Choose(const QString& folder);
+  void ChooseOther();
+
+  RegistryTool& m_tool;
+  DialogPort& m_dialogs;
+  std::function<QString()> m_registryKey;
+  std::function<void()> m_changed;
+  FolderChooser m_chooseFolder;
+  QActionGroup* m_group = nullptr;
+};
+
+}  // namespace vt2
