@@ -1,5 +1,6 @@
-// Feeds any bytes to the block file loader. The first byte picks a file size the loader cares
-// about (or keeps the input's own size); the rest of the input is repeated to fill the file.
+// Feeds any bytes to the block file loader and to the judgement of which reader a file fits. The
+// first byte picks a file size the loader cares about (or keeps the input's own size); the rest of
+// the input is repeated to fill the file.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "storage/BlockFile.h"
+#include "storage/InputForm.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -23,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   for (bool optionsSlot : {false, true}) {
+    // The fit by content: a block by its size alone; registry text by its first bytes alone, the
+    // same for any longer input that begins with them.
+    const std::span<const std::uint8_t> head(file.data(), std::min(file.size(), vt2::kInputProbeSize));
+    const vt2::InputFit fit = vt2::FitOfInput(head, file.size(), optionsSlot);
+    if (fit.block != vt2::BlockFileFormForSize(file.size(), optionsSlot).has_value()) std::abort();
+    // A file that begins with the whole input (and whose head holds it) fits as the input does.
+    if (rest.size() <= head.size() && std::equal(rest.begin(), rest.end(), head.begin()) &&
+        fit.regText != vt2::BeginsAsRegText(rest))
+      std::abort();
+    if (fit.regText && head.size() < 8) std::abort();  // "REGEDIT4" at the least
+
     const std::size_t blockSize = optionsSlot ? vt2::kOptionsSize : vt2::kSaveGameSize;
     std::vector<std::uint8_t> block(blockSize, 0xA5);
     const auto form = vt2::ConvertBlockFile(file, optionsSlot, block);

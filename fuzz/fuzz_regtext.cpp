@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/InputForm.h"
 #include "storage/RegText.h"
 
 namespace {
@@ -45,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     widened.push_back(0);
   }
   ReadAndCheck(widened, vt2::kSaveGameValueName, 4);
+  // Registry text is recognised alike in 8-bit and in UTF-16 (unless the input brings a
+  // byte-order mark of its own, which the widened text holds as characters).
+  const bool ownMark = (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) ||
+                       (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF);
+  if (!ownMark && vt2::BeginsAsRegText(input) != vt2::BeginsAsRegText(widened)) std::abort();
   ReadAndCheck(widened, vt2::kOptionsValueName, 5888);
   std::vector<std::uint8_t> paired{0xFF, 0xFE};
   paired.insert(paired.end(), input.begin(), input.end());

@@ -5,6 +5,7 @@
 #include "app/Edition.h"
 #include "app/MixCommand.h"
 #include "app/SaveCommand.h"
+#include "app/DoneReports.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
@@ -31,12 +32,21 @@ class BatchLoadHooks : public LoadHooks {
   void MixOnMixedSlot() override {}
 };
 
+std::optional<LoadReader> ForcedReader(ReaderChoice reader) {
+  switch (reader) {
+    case ReaderChoice::Binary: return LoadReader::Binary;
+    case ReaderChoice::RegText: return LoadReader::Text;
+    case ReaderChoice::ByName: break;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 // ---- BatchDialogPort -------------------------------------------------------------------------------
 
 MsgAnswer BatchDialogPort::Show(const Message& message) {
-  const MsgAnswer answer = m_out.Show(message);
+  const MsgAnswer answer = ForwardingPort::Show(message);
   if (message.buttons == MsgButtons::OkCancel) {
     if (answer != MsgAnswer::Ok) m_failed = true;
   } else if (message.title == QStringLiteral("ERROR") || message.icon == MsgIcon::Critical) {
@@ -56,8 +66,6 @@ FileDialogResult BatchDialogPort::ChooseOpenFile(const FileDialogRequest&) { ret
 FileDialogResult BatchDialogPort::ChooseSaveFile(const FileDialogRequest&) { return TakeFile(); }
 
 std::optional<std::uint32_t> BatchDialogPort::ChooseColour(const QString&, std::uint32_t) { return std::nullopt; }
-
-void BatchDialogPort::SetBusy(bool busy) { m_out.SetBusy(busy); }
 
 // ---- Steps -------------------------------------------------------------------------------------
 
@@ -87,11 +95,9 @@ int AllFilesSaveFilter(int slot) { return slot == kGameOptions ? 4 : 3; }
 bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fileName, ReaderChoice reader) {
   const int filter = BatchLoadFilter(reader);
   BatchDialogPort batch(port);
-  const bool forceText = reader == ReaderChoice::RegText && ChooseLoadReader(slot, fileName, filter) != LoadReader::Text;
-  if (slot == kMixedSaveGame || forceText) {
-    const LoadOutcome outcome =
-        LoadFileIntoSlot(state, slot, fileName, filter, {},
-                         forceText ? std::optional<LoadReader>(LoadReader::Text) : std::nullopt);
+  const std::optional<LoadReader> forced = ForcedReader(reader);
+  if (slot == kMixedSaveGame || forced) {
+    const LoadOutcome outcome = LoadFileIntoSlot(state, slot, fileName, filter, {}, forced);
     if (auto message = LoadMessage(outcome, state, slot)) batch.Show(*message);
     return outcome.Succeeded();
   }
@@ -102,6 +108,13 @@ bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
   RegistryTool unusedTool;  // a file load never runs the registry tool
   RunLoadCommand(state, batch, hooks, unusedTool);
   return !batch.Failed() && state.SlotLoaded(slot);
+}
+
+bool LoadStandardInputStep(AppState& state, DialogPort& port, int slot, ReaderChoice reader) {
+  BatchDialogPort batch(port);
+  const LoadOutcome outcome = LoadStandardInputIntoSlot(state, slot, ForcedReader(reader));
+  if (auto message = LoadMessage(outcome, state, slot)) batch.Show(*message);
+  return outcome.Succeeded();
 }
 
 bool LoadRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool& tool) {
@@ -153,10 +166,11 @@ bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
     if (auto message = SaveMessage(outcome, state)) batch.Show(*message);
     return false;
   }
+  batch.ReportDone(TextsExportedReport(fileName, QDir::homePath()));
   return true;
 }
 
-bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName) {
+bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName, bool standardInput) {
   BatchDialogPort batch(port);
   auto tooBig = [&](qint64 size) {
     batch.Show(Message{Latin1(kProgramTitle),
@@ -166,7 +180,7 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
   };
   // Folders, devices and pipes are refused as the other readers refuse them.
   InputFile file;
-  const FileError error = file.Open(fileName);
+  const FileError error = standardInput ? file.OpenStandardInput() : file.Open(fileName);
   std::vector<std::uint8_t> bytes;
   const FileError readError = error == FileError::None ? file.ReadRest(kMaxTextFileSize, bytes) : error;
   ReturnToStartDirectory(state);

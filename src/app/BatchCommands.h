@@ -14,6 +14,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "app/ForwardingPort.h"
 #include "app/LoadCommand.h"
 #include "storage/RegistryTool.h"
 
@@ -24,10 +25,11 @@ enum class ReaderChoice { ByName, Binary, RegText };
 
 // Answers the Open and Save dialogs of one step from the command line and notes whether the
 // step failed: an "ERROR" message (or any with the critical icon) was shown, or a question was
-// answered with Cancel. Everything is passed on to the tool's own port.
-class BatchDialogPort : public DialogPort {
+// answered with Cancel. Everything else (messages, the busy pointer, the words on what was done)
+// is passed on to the tool's own port.
+class BatchDialogPort : public ForwardingPort {
  public:
-  explicit BatchDialogPort(DialogPort& out) : m_out(out) {}
+  explicit BatchDialogPort(DialogPort& out) : ForwardingPort(out) {}
 
   // The file the next file dialog answers with; without one it is cancelled.
   void AnswerFile(const QString& fileName, int filterIndex) { m_file = FileDialogResult{true, fileName, filterIndex}; }
@@ -37,11 +39,9 @@ class BatchDialogPort : public DialogPort {
   FileDialogResult ChooseOpenFile(const FileDialogRequest& request) override;
   FileDialogResult ChooseSaveFile(const FileDialogRequest& request) override;
   std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
-  void SetBusy(bool busy) override;
 
  private:
   FileDialogResult TakeFile();
-  DialogPort& m_out;
   std::optional<FileDialogResult> m_file;
   bool m_failed = false;
 };
@@ -59,9 +59,12 @@ int AllFilesSaveFilter(int slot);
 
 // Loads `fileName` into `slot` as the window's Load command does with the file chosen in its Open
 // dialog (on slots 0, 1 and 3 it runs that command; on the Mixed slot, where Load would mix, the
-// command's own file step). A forced text reader also reads names ending in ".bin" or
-// "Configuration Data" as registry text. Messages go to `port`. Returns whether it loaded.
+// command's own file step): by what the file holds. A forced reader reads the file its way,
+// whatever it holds and whatever its name. Messages go to `port`. Returns whether it loaded.
 bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fileName, ReaderChoice reader);
+
+// Loads standard input into `slot` the same way (by what it holds, or by the forced reader).
+bool LoadStandardInputStep(AppState& state, DialogPort& port, int slot, ReaderChoice reader);
 
 // Loads the slot's value from the game's registry key, as the Load command with the registry
 // source does. Returns whether it loaded.
@@ -87,8 +90,9 @@ bool MixStep(AppState& state, DialogPort& port, bool mixedIsBase);
 bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName);
 
 // Reads the text lines file `fileName` into the options slot as the text import does: "File not
-// found!", the size limit, then the warnings of the import (the import still succeeds).
-bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName);
+// found!", the size limit, then the warnings of the import (the import still succeeds). With
+// `standardInput` the file is read from standard input instead.
+bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName, bool standardInput = false);
 
 
 }  // namespace vt2

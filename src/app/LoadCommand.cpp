@@ -6,6 +6,7 @@
 
 #include "records/Clearing.h"
 #include "storage/FileIo.h"
+#include "storage/InputForm.h"
 #include "storage/RegText.h"
 
 namespace vt2 {
@@ -68,48 +69,33 @@ LoadOutcome SystemError(FileError error) {
   return outcome;
 }
 
-// Reads the slot's value from a registry text file, a piece at a time. A missing file is
-// `missingStatus`.
-LoadOutcome ReadTextFile(int slot, const QString& path, LoadStatus missingStatus, std::span<std::uint8_t> block) {
-  InputFile file;
-  FileError error = file.Open(path);
-  if (error == FileError::FileNotFound) {
-    LoadOutcome outcome;
-    outcome.status = missingStatus;
-    return outcome;
-  }
-  if (error != FileError::None) return SystemError(error);
-  LoadOutcome outcome = FromRegRead(ReadRegValue(file, ValueNameFor(slot == kGameOptions), block));
-  // A failure while reading is what the load ran into, whatever the text read so far held.
-  if (file.Error() != FileError::None) return SystemError(file.Error());
+LoadOutcome Missing(LoadStatus missingStatus) {
+  LoadOutcome outcome;
+  outcome.status = missingStatus;
   return outcome;
 }
 
-LoadOutcome ReadBinaryFile(int slot, const QString& path, const OldDefaultsReplacer& replaceOldDefaults,
-                           std::span<std::uint8_t> block) {
+// Reads the slot's value from registry text, a piece at a time.
+LoadOutcome ReadRegTextInput(int slot, InputFile& input, std::span<std::uint8_t> block) {
+  LoadOutcome outcome = FromRegRead(ReadRegValue(input, ValueNameFor(slot == kGameOptions), block));
+  // A failure while reading is what the load ran into, whatever the text read so far held.
+  if (input.Error() != FileError::None) return SystemError(input.Error());
+  return outcome;
+}
+
+// Converts an input already peeked up to kInputProbeSize bytes as a block file.
+LoadOutcome ReadBlockInput(int slot, InputFile& input, std::span<const std::uint8_t> head,
+                           const OldDefaultsReplacer& replaceOldDefaults, std::span<std::uint8_t> block) {
   LoadOutcome outcome;
-  bool optionsSlot = slot == kGameOptions;
-  // Folders, devices and pipes are refused as the text reader refuses them.
-  InputFile file;
-  if (FileError error = file.Open(path); error != FileError::None) {
-    if (error != FileError::FileNotFound) return SystemError(error);
-    outcome.status = LoadStatus::FileNotFound;
-    return outcome;
-  }
-  qint64 size = file.Size();
-  if (!BlockFileFormForSize(static_cast<std::uint64_t>(size), optionsSlot)) {
-    outcome.status = LoadStatus::WrongSize;
-    outcome.fileSize = size;
-    return outcome;
-  }
-  std::vector<std::uint8_t> bytes;
-  if (FileError error = file.ReadRest(kHeaderedSaveGameFileSize, bytes); error != FileError::None)
-    return SystemError(error);
-  // The bytes are converted as read; a file that changed size since it was opened is refused whole.
-  outcome.form = ConvertBlockFile(bytes, optionsSlot, block);
+  const bool optionsSlot = slot == kGameOptions;
+  // Only an input that ended within the probe can be a block; its bytes are converted as read, so
+  // a file that changed size since it was opened is refused whole.
+  if (input.PeekReachedEnd()) outcome.form = ConvertBlockFile(head, optionsSlot, block);
   if (!outcome.form) {
     outcome.status = LoadStatus::WrongSize;
-    outcome.fileSize = static_cast<qint64>(bytes.size());
+    // The bytes read; for a longer input its size as the file system gives it, or for a stream
+    // that went on, -1 (more than the probe).
+    outcome.fileSize = input.PeekReachedEnd() ? static_cast<qint64>(head.size()) : input.Size();
     return outcome;
   }
   if (*outcome.form == BlockFileForm::OldSaveGame) {
@@ -118,6 +104,36 @@ LoadOutcome ReadBinaryFile(int slot, const QString& path, const OldDefaultsRepla
   }
   outcome.status = LoadStatus::Loaded;
   return outcome;
+}
+
+// Reads an open input into `block` by what it holds: the reader that the content fits, or where it
+// fits both or neither, `byName`; `forced` overrides both.
+LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::optional<LoadReader> forced,
+                      const OldDefaultsReplacer& replaceOldDefaults, std::span<std::uint8_t> block) {
+  const std::span<const std::uint8_t> head = input.Peek(kInputProbeSize);
+  if (input.Error() != FileError::None) return SystemError(input.Error());
+  LoadReader reader = byName;
+  if (forced) {
+    reader = *forced;
+  } else if (const InputFit fit = FitOfInput(head, input.PeekReachedEnd() ? head.size() : kInputProbeSize,
+                                             slot == kGameOptions);
+             fit.Decided()) {
+    reader = fit.block ? LoadReader::Binary : LoadReader::Text;
+  }
+  return reader == LoadReader::Binary ? ReadBlockInput(slot, input, head, replaceOldDefaults, block)
+                                      : ReadRegTextInput(slot, input, block);
+}
+
+// Opens `path` and reads it as ReadInput does. A missing file is `missingStatus`; folders, devices
+// and pipes are refused by both readers alike.
+LoadOutcome ReadFile(int slot, const QString& path, LoadStatus missingStatus, LoadReader byName,
+                     std::optional<LoadReader> forced, const OldDefaultsReplacer& replaceOldDefaults,
+                     std::span<std::uint8_t> block) {
+  InputFile file;
+  FileError error = file.Open(path);
+  if (error == FileError::FileNotFound) return Missing(missingStatus);
+  if (error != FileError::None) return SystemError(error);
+  return ReadInput(slot, file, byName, forced, replaceOldDefaults, block);
 }
 
 }  // namespace
@@ -170,9 +186,8 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
   StartDirectoryGuard returnAfterwards(state);
   SideBlock read{};
   std::span<std::uint8_t> block(read.data(), BlockSizeOf(slot));
-  LoadOutcome outcome = reader.value_or(ChooseLoadReader(slot, fileName, filterIndex)) == LoadReader::Binary
-                            ? ReadBinaryFile(slot, fileName, replaceOldDefaults, block)
-                            : ReadTextFile(slot, fileName, LoadStatus::FileNotFound, block);
+  LoadOutcome outcome = ReadFile(slot, fileName, LoadStatus::FileNotFound, ChooseLoadReader(slot, fileName, filterIndex),
+                                 reader, replaceOldDefaults, block);
   outcome.source = DataSource::File;
   Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
@@ -185,6 +200,20 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
     int lastMatching = slot == kGameOptions ? 3 : 2;
     memory.saveFilterIndex = filterIndex <= lastMatching ? filterIndex : lastMatching + 1;
   }
+  return outcome;
+}
+
+LoadOutcome LoadStandardInputIntoSlot(AppState& state, int slot, std::optional<LoadReader> reader) {
+  SideBlock read{};
+  InputFile input;
+  LoadOutcome outcome;
+  if (FileError error = input.OpenStandardInput(); error != FileError::None) {
+    outcome = SystemError(error);
+  } else {
+    outcome = ReadInput(slot, input, LoadReader::Text, reader, {}, std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
+  }
+  outcome.source = DataSource::File;
+  Settle(state, slot, read, outcome);
   return outcome;
 }
 
@@ -201,8 +230,9 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
     outcome.run = run;
     RemoveTempFile(state.tempFilePath);
   } else {
-    outcome = ReadTextFile(slot, state.tempFilePath, LoadStatus::NoRegistryData,
-                           std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
+    // The registry tool's export is registry text, whatever it begins with.
+    outcome = ReadFile(slot, state.tempFilePath, LoadStatus::NoRegistryData, LoadReader::Text, LoadReader::Text, {},
+                       std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
     outcome.source = DataSource::Registry;
     // The temporary file goes after every registry load, whatever its outcome.
     RemoveTempFile(state.tempFilePath);
@@ -238,7 +268,10 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
     case LoadStatus::FileNotFound: return info(QStringLiteral("File not found!"));
     case LoadStatus::WrongSize: {
       QString should = slot == kGameOptions ? QStringLiteral("5888") : QStringLiteral("8724 or 8740 or 8736 bytes");
-      return info(QStringLiteral("Wrong file size!") + kCrLf + QStringLiteral("(is %1, should be ").arg(outcome.fileSize) +
+      // A stream that went on past the largest block has no size to tell.
+      const QString is = outcome.fileSize >= 0 ? QString::number(outcome.fileSize)
+                                               : QStringLiteral("over %1").arg(kInputProbeSize - 1);
+      return info(QStringLiteral("Wrong file size!") + kCrLf + QStringLiteral("(is ") + is + QStringLiteral(", should be ") +
                   should + QStringLiteral(")"));
     }
     case LoadStatus::EmptyFile: return info(QStringLiteral("Selected file is empty!"));

@@ -49,8 +49,10 @@ QString KindOfSlot(int slot);
 FileDialogRequest LoadDialogRequest(const AppState& state, int slot);
 
 enum class LoadReader { Binary, Text };
-// Binary for ".bin", for filter 2, and on save game slots for filter 3 or a name ending in
-// "configuration data" (any case); the REGEDIT4 text reader otherwise.
+// The reader the name and filter choose: Binary for ".bin", for filter 2, and on save game slots
+// for filter 3 or a name ending in "configuration data" (any case); the REGEDIT4 text reader
+// otherwise. A file is read by what it holds (storage/InputForm.h): this choice only decides where
+// the content fits both readers or neither.
 LoadReader ChooseLoadReader(int slot, const QString& fileName, int filterIndex);
 // A text lines file chosen for the options slot (".txt" or filter 3): not imported this way; the
 // command says so and then reads the file as registry text.
@@ -89,7 +91,8 @@ struct LoadOutcome {
 // ReplaceOldDefaultRecords. Returns whether it changed the block.
 using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 
-// Loads `fileName` into `slot` by the Load rules for the chosen filter. Every form is read into a
+// Loads `fileName` into `slot` by what it holds (the name and filter deciding only where the content
+// fits both readers or neither). Every form is read into a
 // block of its own, which becomes the slot's block (and the slot loaded) only when the whole load
 // succeeded: any failure leaves the slot's block and loaded flag exactly as they were. On success
 // the slot's Load and Save memories take the file.
@@ -97,6 +100,10 @@ using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
                              const OldDefaultsReplacer& replaceOldDefaults = {},
                              std::optional<LoadReader> reader = std::nullopt);
+
+// Loads standard input into `slot` by what it holds (registry text where it fits neither reader
+// or both), or with the forced `reader`. The slot's file memories stay as they were.
+LoadOutcome LoadStandardInputIntoSlot(AppState& state, int slot, std::optional<LoadReader> reader = std::nullopt);
 
 // Loads the slot's value from the game's registry key: removes an old temporary file, has the
 // tool export the key, reads the value and removes the temporary file again. Same slot rules; on

@@ -49,6 +49,9 @@ struct SaveOutcome {
   SaveForm form = SaveForm::RegText;
   FileError error = FileError::None;
   QString fileName;           // the file written (file saves)
+  QString registryKey;        // the key written (registry saves)
+  QString winePrefix;         // registry saves under Wine: the prefix that holds the key
+  QString backupFile;         // registry saves: the copy of the value overwritten, if one was taken
   bool wroteInPlace = false;  // the folder took no new file: the file itself was overwritten
   TempDeleteOutcome tempDelete;
   ToolRun run;
@@ -58,6 +61,10 @@ struct SaveOutcome {
 // Called once for each warning of the text lines export (a leading ";" written as "_", a line
 // break inside a text written as "?"), before the text lines file is written.
 using ExportWarningNotice = std::function<void(const std::string& warning)>;
+
+// The bytes of the slot's block in `form`, as a file of that form holds them; the text lines form
+// calls `exportWarning` for each of its warnings.
+std::string SlotBytesIn(const AppState& state, int slot, SaveForm form, const ExportWarningNotice& exportWarning = {});
 
 // Writes the slot's block to `fileName` in the form the name and filter choose. On success the
 // slot's Save memory takes the name and filter.

@@ -155,9 +155,10 @@ const CommandSpec* FindSpec(ToolCommand command) {
   return nullptr;
 }
 
-bool IsEdition(const QString& text) {
-  return text == kEditionRetail || text == kEditionExtreme || text == kEditionMini || text == kEditionDemo;
-}
+QStringList Editions() { return {kEditionRetail, kEditionExtreme, kEditionMini, kEditionDemo}; }
+QStringList Formats() { return {QStringLiteral("text"), QStringLiteral("json")}; }
+
+bool IsEdition(const QString& text) { return Editions().contains(text); }
 
 ToolParse UsageError(ToolCommand command, const QString& error) {
   ToolParse parse;
@@ -265,6 +266,12 @@ ToolParse ParseCommandArguments(const CommandSpec& spec, const QStringList& argu
   if ((spec.required & kOptOutput) && !(given & kOptOutput) && !outputOptional)
     return UsageError(spec.command, QStringLiteral("no output file (-o OUT)"));
 
+  // Standard input can be read once.
+  const qsizetype fromStdin = args.files.count(kStandardStream) + (args.base == kStandardStream ? 1 : 0);
+  if (fromStdin > 1) return UsageError(spec.command, QStringLiteral("standard input (\"-\") given more than once"));
+  if (args.report && args.output == kStandardStream)
+    return UsageError(spec.command, QStringLiteral("--report and -o - both write to standard output"));
+
   const int files = static_cast<int>(args.files.size());
   int minFiles = spec.minFiles;
   if (spec.command == ToolCommand::Mix && args.base.isEmpty()) minFiles = 2;  // SAVE1 is the base
@@ -348,12 +355,17 @@ QString ToolHelp(ToolCommand command) {
 
 QString ToolCommonNotes() {
   return QStringLiteral(
-        "Files are read as the window's Load reads them with \"All supported\": \".bin\" and\n"
-        "\"Configuration Data\" as binary blocks (also the 8740- and 8736-byte forms), any other\n"
-        "name as REGEDIT4 text; --binary or --reg forces a reader. Output files are written as the\n"
-        "window's Save writes them with \"All files\": \".bin\" and \"Configuration Data\" as the raw\n"
-        "block, \".txt\" for the options block as the text lines file, any other name as REGEDIT4\n"
-        "text with the edition's registry key. --edition is retail (default), extreme, mini or demo.\n"
+        "Files are read as the window's Load reads them, by what they hold: registry text (8-bit or\n"
+        "UTF-16) as registry text, a file of a block's size as the binary block (also the 8740- and\n"
+        "8736-byte forms); only where a file fits both or neither does its name decide (\".bin\" and\n"
+        "\"Configuration Data\" binary, any other name text). --binary or --reg forces a reader.\n"
+        "Output files are written as the window's Save writes them with \"All files\": \".bin\" and\n"
+        "\"Configuration Data\" as the raw block, \".txt\" for the options block as the text lines\n"
+        "file, any other name as REGEDIT4 text with the edition's registry key.\n"
+        "\"-\" as an input file is standard input (once per command), read the same way; -o - (and\n"
+        "--backup -) writes to standard output: REGEDIT4 text, or the raw block with --binary, which\n"
+        "is refused when standard output is a terminal. Messages then go to stderr only.\n"
+        "--edition is retail (default), extreme, mini or demo.\n"
         "Exit status: 0 done, 1 failed (the window's message is printed on stderr), 2 usage error.\n");
 }
 
@@ -361,6 +373,27 @@ QList<ToolCommand> ToolCommandsInOrder() {
   QList<ToolCommand> commands;
   for (const CommandSpec& spec : kCommands) commands.append(spec.command);
   return commands;
+}
+
+QList<ToolCommandInfo> ToolArgumentTable() {
+  QList<ToolCommandInfo> table;
+  for (const CommandSpec& spec : kCommands) {
+    ToolCommandInfo info;
+    info.words.append(Latin1(spec.word1));
+    if (spec.word2) info.words.append(Latin1(spec.word2));
+    info.takesFiles = spec.maxFiles != 0;
+    for (const OptionName& option : kOptionNames) {
+      if (!(spec.allowed & option.option)) continue;
+      ToolOptionInfo optionInfo{Latin1(option.name), option.takesValue, {}};
+      if (option.option == kOptEdition) optionInfo.choices = Editions();
+      if (option.option == kOptFormat) optionInfo.choices = Formats();
+      optionInfo.folder = option.option == kOptPrefix;
+      info.options.append(optionInfo);
+    }
+    info.options.append(ToolOptionInfo{QStringLiteral("--help"), false, {}, false});
+    table.append(info);
+  }
+  return table;
 }
 
 QString ToolVersionText() { return Latin1(kTitleWithVersion); }

@@ -11,6 +11,8 @@
 namespace vt2 {
 
 inline constexpr std::string_view kToolName = "vt2-save-tool";
+// A file argument that stands for standard input (an input) or standard output (-o, --backup).
+inline const QString kStandardStream = QStringLiteral("-");
 
 enum class ToolCommand {
   None,  // no command: the general usage
@@ -70,6 +72,21 @@ QString ToolCommonNotes();
 
 // Every command that has a help of its own, in the order of the general usage.
 QList<ToolCommand> ToolCommandsInOrder();
+
+// The argument table as shell completion needs it: each command's words, its options (each with
+// the values it takes: a fixed list, a folder, or a file name) and whether it takes file names.
+struct ToolOptionInfo {
+  QString name;             // "--edition", "-o"
+  bool takesValue = false;
+  QStringList choices;      // the values a value must be one of; empty: a file or folder name
+  bool folder = false;      // the value names a folder ("--prefix")
+};
+struct ToolCommandInfo {
+  QStringList words;        // {"records"}, {"texts", "export"}
+  QList<ToolOptionInfo> options;
+  bool takesFiles = false;
+};
+QList<ToolCommandInfo> ToolArgumentTable();
 
 // "Vt2 Save Mixer v0.0.291".
 QString ToolVersionText();

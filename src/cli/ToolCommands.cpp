@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <exception>
+#include <string_view>
+
+#include <unistd.h>
 
 #include "app/AppState.h"
 #include "app/BatchCommands.h"
@@ -19,6 +22,7 @@
 #include "storage/RegText.h"
 #include "storage/RegistryTool.h"
 #include "storage/WinePrefixes.h"
+#include "texts/TextLinesFile.h"
 
 namespace vt2 {
 
@@ -29,8 +33,37 @@ const QString kCarsHint = QStringLiteral("Not fixed: give --fix -o OUT to apply 
 
 int Result(bool done) { return done ? kExitDone : kExitFailed; }
 
+bool IsStandardStream(const QString& name) { return name == kStandardStream; }
+
+// Loads a file argument into `slot`: a file, or "-" for standard input.
+bool LoadInput(AppState& state, DialogPort& port, int slot, const QString& name, ReaderChoice reader) {
+  return IsStandardStream(name) ? LoadStandardInputStep(state, port, slot, reader)
+                                : LoadFileStep(state, port, slot, name, reader);
+}
+
+// Writes data to standard output; a failure (a closed pipe, a full disk behind a redirection) is
+// the command's failure.
+bool WriteData(std::FILE* out, DialogPort& port, std::string_view bytes) {
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  if (!written)
+    port.Show(Message{QStringLiteral("ERROR"), QStringLiteral("Cannot write to standard output!"), MsgIcon::Critical,
+                      MsgButtons::Ok, MsgAnswer::Ok});
+  return written;
+}
+
+// The form of a block written to standard output: REGEDIT4 text, or with --binary the raw block.
+SaveForm StandardOutputForm(const ToolArguments& args) {
+  return args.reader == ReaderChoice::Binary ? SaveForm::Binary : SaveForm::RegText;
+}
+
+// Writes the slot to -o OUT: a file as the window's Save writes it, or "-" for standard output.
+bool SaveOutput(const ToolArguments& args, AppState& state, DialogPort& port, int slot, std::FILE* out) {
+  if (!IsStandardStream(args.output)) return SaveFileStep(state, port, slot, args.output);
+  return WriteData(out, port, SlotBytesIn(state, slot, StandardOutputForm(args)));
+}
+
 int RunRecords(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
-  if (!LoadFileStep(state, port, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
+  if (!LoadInput(state, port, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
   const bool demo = state.gameEdition == kEditionDemo;
   const auto block = state.Block(kSaveGame1);
   WriteText(out, args.format == OutputFormat::Json ? RecordsJson(block, demo) : RecordsText(block, demo));
@@ -55,14 +88,14 @@ bool MixFiles(const ToolArguments& args, AppState& state, DialogPort& port, MixS
   const bool haveBase = !args.base.isEmpty();
   const QString baseName = haveBase ? args.base : merged.takeFirst();
   const int baseSlot = haveBase ? kMixedSaveGame : kSaveGame1;
-  if (!LoadFileStep(state, port, baseSlot, baseName, args.reader)) return false;
+  if (!LoadInput(state, port, baseSlot, baseName, args.reader)) return false;
   if (sources) {
     sources->blocks.push_back(Copy(state.Block(baseSlot)));
     sources->names.append(baseName);
   }
   bool mixedIsBase = haveBase;
   for (const QString& save : merged) {
-    if (!LoadFileStep(state, port, kSaveGame2, save, args.reader)) return false;
+    if (!LoadInput(state, port, kSaveGame2, save, args.reader)) return false;
     if (sources) {
       sources->blocks.push_back(Copy(state.Block(kSaveGame2)));
       sources->names.append(save);
@@ -85,14 +118,14 @@ int RunMix(const ToolArguments& args, AppState& state, DialogPort& port, std::FI
                                                      : MixReportText(mixed, origins, sources.names, demo));
   }
   if (args.output.isEmpty()) return kExitDone;  // a report of what the mix would change
-  return Result(SaveFileStep(state, port, kMixedSaveGame, args.output));
+  return Result(SaveOutput(args, state, port, kMixedSaveGame, out));
 }
 
 // One save is taken as it is (a mix, say); several are mixed first, as "mix" would.
 int RunStandings(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   int slot = kSaveGame1;
   if (args.files.size() == 1) {
-    if (!LoadFileStep(state, port, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
+    if (!LoadInput(state, port, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
   } else {
     if (!MixFiles(args, state, port, nullptr)) return kExitFailed;
     slot = kMixedSaveGame;
@@ -102,21 +135,26 @@ int RunStandings(const ToolArguments& args, AppState& state, DialogPort& port, s
   return kExitDone;
 }
 
-int RunConvert(const ToolArguments& args, AppState& state, DialogPort& port) {
+int RunConvert(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
-  if (!LoadFileStep(state, port, slot, args.files[0], args.reader)) return kExitFailed;
-  return Result(SaveFileStep(state, port, slot, args.output));
+  if (!LoadInput(state, port, slot, args.files[0], args.reader)) return kExitFailed;
+  return Result(SaveOutput(args, state, port, slot, out));
 }
 
-int RunTextsExport(const ToolArguments& args, AppState& state, DialogPort& port) {
-  if (!LoadFileStep(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
-  return Result(ExportTextLinesStep(state, port, args.output));
+int RunTextsExport(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
+  if (!LoadInput(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
+  if (!IsStandardStream(args.output)) return Result(ExportTextLinesStep(state, port, args.output));
+  const std::string lines = SlotBytesIn(state, kGameOptions, SaveForm::TextLines, [&](const std::string& warning) {
+    port.Inform(QString::fromLatin1(kTextFileWarningTitle.data(), static_cast<qsizetype>(kTextFileWarningTitle.size())),
+                QString::fromStdString(warning));
+  });
+  return Result(WriteData(out, port, lines));
 }
 
-int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port) {
-  if (!LoadFileStep(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
-  if (!ImportTextLinesStep(state, port, args.files[1])) return kExitFailed;
-  return Result(SaveFileStep(state, port, kGameOptions, args.output));
+int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
+  if (!LoadInput(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
+  if (!ImportTextLinesStep(state, port, args.files[1], IsStandardStream(args.files[1]))) return kExitFailed;
+  return Result(SaveOutput(args, state, port, kGameOptions, out));
 }
 
 // The registry tool in the Wine prefix --prefix names, else in WINEPREFIX's (or ~/.wine).
@@ -126,18 +164,18 @@ RegistryTool ToolFor(const ToolArguments& args) {
   return tool;
 }
 
-int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port) {
+int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
   RegistryTool tool = ToolFor(args);
   if (!LoadRegistryStep(state, port, slot, tool)) return kExitFailed;
-  return Result(SaveFileStep(state, port, slot, args.output));
+  return Result(SaveOutput(args, state, port, slot, out));
 }
 
 // Exports the value the game's key holds now into `fileName` as REGEDIT4 text, before a registry
 // save overwrites it. A key or value that is not there yet is nothing to keep: a note, and the
 // save goes on. Any other failure stops the save.
 bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, RegistryTool& tool, const QString& fileName,
-                         std::FILE* err) {
+                         std::FILE* out, std::FILE* err) {
   AppState scratch = state;  // the value read back must not replace FILE's block
   scratch.currentSlot = slot;
   const LoadOutcome loaded = LoadRegistryIntoSlot(scratch, slot, tool);
@@ -149,6 +187,13 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
   if (!loaded.Succeeded()) {
     if (auto message = LoadMessage(loaded, scratch, slot)) port.Show(*message);
     WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
+    return false;
+  }
+  if (IsStandardStream(fileName)) {
+    const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
+                                          ValueNameFor(slot == kGameOptions));
+    if (WriteData(out, port, text)) return true;
+    WriteText(err, QStringLiteral("Backup not written: nothing was saved to the registry.\n"));
     return false;
   }
   SaveOutcome saved;
@@ -164,11 +209,11 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
   return true;
 }
 
-int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* err) {
+int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out, std::FILE* err) {
   const int slot = args.optionsBlock ? kGameOptions : kSaveGame1;
-  if (!LoadFileStep(state, port, slot, args.files[0], args.reader)) return kExitFailed;
+  if (!LoadInput(state, port, slot, args.files[0], args.reader)) return kExitFailed;
   RegistryTool tool = ToolFor(args);
-  if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, err)) return kExitFailed;
+  if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, out, err)) return kExitFailed;
   return Result(SaveRegistryStep(state, port, slot, tool, args.noBackup ? QString() : DefaultBackupFolder()));
 }
 
@@ -179,41 +224,50 @@ int RunRegistryPrefixes(const ToolArguments& args, const AppState& state, std::F
   return kExitDone;
 }
 
-int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, DialogPort& checkPort) {
-  if (!LoadFileStep(state, loadPort, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
+int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, DialogPort& checkPort, std::FILE* out) {
+  if (!LoadInput(state, loadPort, kSaveGame1, args.files[0], args.reader)) return kExitFailed;
   state.currentSlot = kSaveGame1;
   BatchDialogPort check(checkPort);
   CheckCars(state, check, kCarCheckAsked);
   if (check.Failed()) return kExitFailed;
   if (!args.fix) return kExitDone;
-  return Result(SaveFileStep(state, loadPort, kSaveGame1, args.output));
+  return Result(SaveOutput(args, state, loadPort, kSaveGame1, out));
 }
 
 int RunParsed(const ToolArguments& args, const QString& programDirectory, std::FILE* out, std::FILE* err) {
   AppState state;
   const bool registry = args.command == ToolCommand::RegistryLoad || args.command == ToolCommand::RegistrySave;
   SetUpBatchState(state, args.edition, programDirectory, registry);
-  ToolDialogPort port(out, err, ToolPortSettings{args.yes, false, kAskedHint});
+  // Where the data goes to standard output, it holds the data alone: every word goes to stderr.
+  const bool dataToStdout = IsStandardStream(args.output) || IsStandardStream(args.backup);
+  std::FILE* words = dataToStdout ? err : out;
+  ToolDialogPort port(words, err, ToolPortSettings{args.yes, false, kAskedHint});
   switch (args.command) {
     case ToolCommand::Records: return RunRecords(args, state, port, out);
     case ToolCommand::Mix: return RunMix(args, state, port, out);
     case ToolCommand::Standings: return RunStandings(args, state, port, out);
-    case ToolCommand::Convert: return RunConvert(args, state, port);
-    case ToolCommand::TextsExport: return RunTextsExport(args, state, port);
-    case ToolCommand::TextsImport: return RunTextsImport(args, state, port);
-    case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port);
-    case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, err);
+    case ToolCommand::Convert: return RunConvert(args, state, port, out);
+    case ToolCommand::TextsExport: return RunTextsExport(args, state, port, out);
+    case ToolCommand::TextsImport: return RunTextsImport(args, state, port, out);
+    case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port, out);
+    case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, out, err);
     case ToolCommand::RegistryPrefixes: return RunRegistryPrefixes(args, state, out);
     case ToolCommand::Cars: {
       // The check is what the user asked for: its answer goes to stdout, the faults to stderr.
-      ToolDialogPort checkPort(out, err, ToolPortSettings{args.fix, true, kCarsHint});
-      return RunCars(args, state, port, checkPort);
+      ToolDialogPort checkPort(words, err, ToolPortSettings{args.fix, true, kCarsHint});
+      return RunCars(args, state, port, checkPort, out);
     }
     case ToolCommand::None:
     case ToolCommand::Help:
     case ToolCommand::Version: break;
   }
   return kExitUsage;
+}
+
+// Binary data sprayed onto a terminal helps nobody and may upset it.
+bool BinaryToTerminal(const ToolArguments& args, std::FILE* out) {
+  return IsStandardStream(args.output) && StandardOutputForm(args) == SaveForm::Binary &&
+         args.command != ToolCommand::TextsExport && ::isatty(::fileno(out));
 }
 
 }  // namespace
@@ -234,6 +288,12 @@ int RunTool(const QStringList& arguments, const QString& programDirectory, std::
   if (args.command == ToolCommand::Help || args.help) {
     WriteText(out, ToolHelp(args.command));
     return kExitDone;
+  }
+  if (BinaryToTerminal(args, out)) {
+    WriteText(err, QString::fromLatin1(kToolName.data(), static_cast<qsizetype>(kToolName.size())) +
+                       QStringLiteral(": binary data is not written to a terminal; redirect standard output to a "
+                                      "file or a pipe, or leave out --binary for REGEDIT4 text\n"));
+    return kExitUsage;
   }
   try {
     return RunParsed(args, programDirectory, out, err);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -97,6 +98,8 @@ FileError CheckInputPath(const QString& path) {
 FileError InputFile::Open(const QString& path) {
   if (m_file.isOpen()) m_file.close();
   m_size = 0;
+  m_held = 0;
+  m_ended = false;
   m_error = CheckInputPath(path);
   if (m_error != FileError::None) return m_error;
 
@@ -104,19 +107,57 @@ FileError InputFile::Open(const QString& path) {
   ClearLastSystemError();
   if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return m_error = FailureOf(m_file);
   m_size = m_file.size();
+  // One read takes a small file whole; the next finds its end.
+  m_chunkSize = std::clamp<std::size_t>(static_cast<std::size_t>(m_size) + 1, 1, kChunkSize);
   return m_error;
+}
+
+FileError InputFile::OpenStandardInput() {
+  if (m_file.isOpen()) m_file.close();
+  m_held = 0;
+  m_ended = false;
+  m_error = FileError::None;
+  ClearLastSystemError();
+  if (!m_file.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered)) return m_error = FailureOf(m_file);
+  m_size = m_file.isSequential() ? -1 : m_file.size();
+  m_chunkSize = kStreamChunkSize;
+  return m_error;
+}
+
+void InputFile::Reserve(std::size_t capacity) {
+  if (capacity <= m_capacity) return;
+  auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+  std::copy_n(m_buffer.get(), m_held, bigger.get());
+  m_buffer = std::move(bigger);
+  m_capacity = capacity;
+}
+
+qint64 InputFile::ReadInto(std::size_t offset) {
+  ClearLastSystemError();
+  qint64 got = m_file.read(reinterpret_cast<char*>(m_buffer.get() + offset), static_cast<qint64>(m_capacity - offset));
+  if (got < 0) m_error = FailureOf(m_file);
+  if (got == 0) m_ended = true;
+  return got;
+}
+
+std::span<const std::uint8_t> InputFile::Peek(std::size_t atLeast) {
+  if (!m_file.isOpen()) return {};
+  Reserve(std::max(atLeast, m_chunkSize));
+  while (m_held < atLeast && !m_ended && m_error == FileError::None) {
+    qint64 got = ReadInto(m_held);
+    if (got > 0) m_held += static_cast<std::size_t>(got);
+  }
+  return {m_buffer.get(), m_held};
 }
 
 std::span<const std::uint8_t> InputFile::NextChunk() {
   if (!m_file.isOpen() || m_error != FileError::None) return {};
-  m_buffer.resize(kChunkSize);
-  ClearLastSystemError();
-  qint64 got = m_file.read(reinterpret_cast<char*>(m_buffer.data()), static_cast<qint64>(m_buffer.size()));
-  if (got < 0) {
-    m_error = FailureOf(m_file);
-    return {};
-  }
-  return {m_buffer.data(), static_cast<std::size_t>(got)};
+  if (m_held > 0) return {m_buffer.get(), std::exchange(m_held, 0)};
+  if (m_ended) return {};
+  Reserve(m_chunkSize);
+  qint64 got = ReadInto(0);
+  if (got <= 0) return {};
+  return {m_buffer.get(), static_cast<std::size_t>(got)};
 }
 
 FileError InputFile::ReadRest(std::size_t limit, std::vector<std::uint8_t>& bytes) {

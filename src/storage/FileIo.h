@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,15 @@ std::filesystem::path FsPath(const QString& path);
 qint64 FileLengthOf(const QString& path);
 
 // A file for reading, read a piece at a time through a buffer of bounded size (never mapped: a
-// mapped file that shrinks while it is read would end the program). A file of any size costs the
-// buffer and nothing more; a file that shrinks or grows while it is read just ends earlier or later.
+// mapped file that shrinks while it is read would end the program). The buffer is sized to what
+// the file holds, up to kChunkSize: a small file costs a small buffer, a file of any size costs
+// kChunkSize and nothing more; a file that shrinks or grows while it is read just ends earlier or
+// later. Standard input is read the same way.
 class InputFile : public TextChunkSource {
  public:
   static constexpr std::size_t kChunkSize = 256 * 1024;
+  // The buffer for an input of unknown size (standard input).
+  static constexpr std::size_t kStreamChunkSize = 64 * 1024;
 
   InputFile() = default;
   InputFile(const InputFile&) = delete;
@@ -35,8 +40,15 @@ class InputFile : public TextChunkSource {
   // PathFileAccess for anything that is no regular file (a folder, a device, a pipe, a socket),
   // BadFileName, PermissionDenied, ...
   FileError Open(const QString& path);
-  // The size of the open file when it was opened.
+  // Opens the process's standard input, whatever it is (a pipe, a terminal, a file).
+  FileError OpenStandardInput();
+  // The size of the open file when it was opened; -1 when it has none (a pipe).
   qint64 Size() const { return m_size; }
+  // Reads until at least `atLeast` bytes are held or the input ends, and returns what is held;
+  // NextChunk then hands these bytes out again first. PeekReachedEnd() tells whether they are the
+  // whole input.
+  std::span<const std::uint8_t> Peek(std::size_t atLeast);
+  bool PeekReachedEnd() const { return m_ended; }
   // The next piece of the file; empty at its end or after a failure (then Error() says which).
   std::span<const std::uint8_t> NextChunk() override;
   // Reads the rest of the file into `bytes`, but never more than `limit` + 1 bytes, so that the
@@ -45,8 +57,15 @@ class InputFile : public TextChunkSource {
   FileError Error() const { return m_error; }
 
  private:
+  void Reserve(std::size_t capacity);
+  qint64 ReadInto(std::size_t offset);
+
   QFile m_file;
-  std::vector<std::uint8_t> m_buffer;
+  std::unique_ptr<std::uint8_t[]> m_buffer;  // not zero-filled: only what was read is ever handed out
+  std::size_t m_capacity = 0;
+  std::size_t m_chunkSize = kChunkSize;
+  std::size_t m_held = 0;  // bytes peeked and not yet handed out by NextChunk
+  bool m_ended = false;
   qint64 m_size = 0;
   FileError m_error = FileError::None;
 };

@@ -1,5 +1,7 @@
 #include "storage/RegText.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 namespace vt2 {
@@ -32,6 +34,11 @@ class TextCursor {
   bool Empty() const { return m_empty; }
   char Peek() const { return m_current; }
   void Next() {
+    // The usual case first: 8-bit text inside the current piece.
+    if (!m_utf16 && m_backPos >= m_backEnd && m_pos < m_chunk.size()) {
+      m_current = static_cast<char>(m_chunk[m_pos++]);
+      return;
+    }
     int low = RawByte();
     if (!m_utf16 || low < 0) {
       m_has = low >= 0;
@@ -70,23 +77,30 @@ class TextCursor {
 };
 
 // One item as far as it matters: its first `limit` characters (blanks before and after it not
-// counted) and whether it had more.
-struct Item {
-  std::string kept;
+// counted, never more than kMaxRegItemLength) and whether it had more. Kept in place: an item
+// costs no allocation.
+class Item {
+ public:
   bool overLong = false;
 
+  std::string_view Kept() const { return {m_kept.data(), m_size}; }
   void Reset() {
-    kept.clear();
+    m_size = 0;
     overLong = false;
   }
   void Append(char c, std::size_t count, std::size_t limit) {
-    std::size_t room = limit - kept.size();
+    std::size_t room = std::min(limit, m_kept.size()) - m_size;
     if (count > room) {
       overLong = true;
       count = room;
     }
-    kept.append(count, c);
+    std::fill_n(m_kept.data() + m_size, count, c);
+    m_size += count;
   }
+
+ private:
+  std::array<char, kMaxRegItemLength> m_kept{};
+  std::size_t m_size = 0;
 };
 
 // How an item ended.
@@ -156,6 +170,12 @@ int HexValue(char c) {
 
 std::uint8_t ParseHexByte(std::string_view item, FileError& error) {
   error = FileError::None;
+  // The usual item: two digits.
+  if (item.size() == 2) {
+    const int high = HexValue(item[0]);
+    const int low = HexValue(item[1]);
+    if (high >= 0 && low >= 0) return static_cast<std::uint8_t>(high * 16 + low);
+  }
   if (item.empty()) {
     error = FileError::TypeMismatch;
     return 0;
@@ -180,27 +200,31 @@ std::uint8_t ParseHexByte(std::string_view item, FileError& error) {
 
 std::string WriteRegText(std::span<const std::uint8_t> block, std::string_view registryKey,
                          std::string_view valueName) {
-  std::string out;
-  out.reserve(block.size() * 3 + block.size() / 25 * 5 + registryKey.size() + 64);
-  out.append("REGEDIT4").append(kCrLf);
-  out.append(kCrLf);
-  out.append("[").append(registryKey).append("]").append(kCrLf);
+  std::string head;
+  head.append("REGEDIT4").append(kCrLf);
+  head.append(kCrLf);
+  head.append("[").append(registryKey).append("]").append(kCrLf);
+  head.append("\"").append(valueName).append("\"=hex:");
 
-  std::string line;
-  line.append("\"").append(valueName).append("\"=hex:");
+  // Written in place: every line holds at least 20 bytes, so a line break (five characters)
+  // comes at most once per 20 bytes.
+  std::string out(head.size() + block.size() * 3 + (block.size() / 20 + 2) * 5 + 4, '\0');
+  char* to = std::copy(head.begin(), head.end(), out.data());
+  std::size_t lineLength = valueName.size() + 7;  // "name"=hex:
   for (std::size_t i = 0; i < block.size(); ++i) {
-    line.push_back(kHexDigits[block[i] >> 4]);
-    line.push_back(kHexDigits[block[i] & 0x0F]);
-    line.push_back(',');
+    *to++ = kHexDigits[block[i] >> 4];
+    *to++ = kHexDigits[block[i] & 0x0F];
+    *to++ = ',';
+    lineLength += 3;
     bool bytesRemain = i + 1 < block.size();
-    if (line.size() > kMaxLineLength && bytesRemain) {
-      out.append(line).append("\\").append(kCrLf);
-      line.assign("  ");
+    if (lineLength > kMaxLineLength && bytesRemain) {
+      to = std::copy_n("\\\r\n  ", 5, to);
+      lineLength = 2;
     }
   }
-  if (!block.empty()) line.pop_back();  // the last byte has no comma
-  out.append(line).append(kCrLf);
-  out.append(kCrLf);
+  if (!block.empty()) --to;  // the last byte has no comma
+  to = std::copy_n("\r\n\r\n", 4, to);
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -225,7 +249,7 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
       result.status = RegReadStatus::NotFound;
       return result;
     }
-    if (item.kept.starts_with(valueName)) break;
+    if (item.Kept().starts_with(valueName)) break;
   }
 
   auto store = [&](std::string_view digits) {
@@ -250,7 +274,7 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
     result.status = RegReadStatus::Found;
     return result;
   }
-  std::string_view first = item.kept;
+  std::string_view first = item.Kept();
   if (first.size() > 2) first = first.substr(first.size() - 2);
   if (!store(first)) return result;
 
@@ -264,8 +288,8 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
       result.status = RegReadStatus::DataTooShort;
       return result;
     }
-    if (!item.overLong && (item.kept.empty() || item.kept == "\\")) continue;
-    if (!store(item.kept)) return result;
+    if (!item.overLong && (item.Kept().empty() || item.Kept() == "\\")) continue;
+    if (!store(item.Kept())) return result;
   }
   result.status = RegReadStatus::Found;
   return result;

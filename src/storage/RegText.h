@@ -52,7 +52,7 @@ struct RegReadResult {
 // An item of the value longer than this (not counting the blanks around it) cannot be a byte and
 // is refused as an unreadable number: Overflow, or TypeMismatch when it holds other characters.
 // Items before the value may be of any length; only their first characters are looked at. So the
-// reader keeps a few bytes whatever it is given.
+// reader keeps a few bytes whatever it is given (and a value name longer than this is never found).
 inline constexpr std::size_t kMaxRegItemLength = 256;
 
 // A registry text handed over a piece at a time, so that a file of any size is read in bounded

@@ -33,6 +33,7 @@ struct ToolResult {
   int exitCode = -1;
   QString out;
   QString err;
+  QByteArray outBytes;  // standard output as written (binary data is no UTF-8)
 };
 
 inline std::ostream& operator<<(std::ostream& os, const ToolResult& r) {
@@ -105,7 +106,8 @@ class ToolTest : public ::testing::Test {
       return result;
     }
     result.exitCode = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.outBytes = process.readAllStandardOutput();
+    result.out = QString::fromUtf8(result.outBytes);
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
   }

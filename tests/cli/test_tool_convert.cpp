@@ -49,6 +49,41 @@ TEST_F(ToolConvert, SaveGameRoundTripThroughEveryForm) {
   }
 }
 
+// The tool reads what it writes: every form it writes (chosen by the output's name, or REGEDIT4
+// text and the raw block on standard output), copied under every name ending, reads back byte for
+// byte. The options block's ".txt" output is the text lines file, imported rather than read.
+TEST_F(ToolConvert, EveryWrittenFormReadsBackUnderEveryName) {
+  const QStringList names = {"mixed.reg", "mixed.bin", "mixed.txt", "Configuration Data", "MIXED.REG", "mixed.dat",
+                             "mixed"};
+  for (const bool options : {false, true}) {
+    const Bytes block = PatternBlock(options ? kOptionsSize : kSaveGameSize, options ? 21 : 20);
+    const QStringList slot = options ? QStringList{"--options"} : QStringList{};
+    Write("start.bin", block);
+    QList<QPair<QString, QByteArray>> forms;  // how it was written, what was written
+    for (const QString& name : names) {
+      if (options && name.endsWith(".txt")) continue;
+      Convert("start.bin", name, slot);
+      forms.append({"-o " + name, Read(name)});
+    }
+    for (const QStringList& stdoutForm : {QStringList{}, QStringList{"--binary"}}) {
+      const ToolResult r = Run(QStringList{"convert", "start.bin", "-o", "-"} + slot + stdoutForm);
+      ASSERT_EQ(r.exitCode, 0) << r;
+      forms.append({"-o - " + stdoutForm.join(' '), r.outBytes});
+    }
+    for (const auto& [how, bytes] : forms) {
+      for (const QString& name : names) {
+        const std::string row = (options ? "options, " : "save game, ") + how.toStdString() + ", read as " +
+                                name.toStdString();
+        QFile::remove(m_dir.filePath(name));
+        Write(name, bytes);
+        const ToolResult r = Run(QStringList{"convert", name, "-o", "back.bin"} + slot);
+        ASSERT_EQ(r.exitCode, 0) << row << r;
+        EXPECT_TRUE(ToVector(Read("back.bin")) == block) << row;
+      }
+    }
+  }
+}
+
 TEST_F(ToolConvert, OptionsRoundTripAndTextLinesFile) {
   Bytes block = PatternBlock(kOptionsSize, 2);
   // Random bytes in the text fields could hold line breaks; the texts are plain here.
@@ -88,18 +123,22 @@ TEST_F(ToolConvert, OlderFormsAreConvertedOnLoad) {
   EXPECT_TRUE(ToVector(Read("from8736.bin")) == expected);
 }
 
-TEST_F(ToolConvert, ReaderCanBeForced) {
+TEST_F(ToolConvert, ReadByContentUnlessAReaderIsForced) {
   const Bytes block = PatternBlock(kSaveGameSize, 5);
   WriteReg("text.bin", block, false);  // REGEDIT4 text under a ".bin" name
   Write("raw.reg", block);             // the raw block under a ".reg" name
-  EXPECT_EQ(Run({"convert", "text.bin", "-o", "x.bin"}).err,
+  Convert("text.bin", "y.bin");
+  EXPECT_TRUE(ToVector(Read("y.bin")) == block) << "text is read as text, whatever its name";
+  Convert("raw.reg", "z.bin");
+  EXPECT_TRUE(ToVector(Read("z.bin")) == block) << "a block is read as a block, whatever its name";
+  EXPECT_EQ(Run({"convert", "text.bin", "-o", "x.bin", "--binary"}).err,
             QStringLiteral("ERROR: Wrong file size!\n(is %1, should be 8724 or 8740 or 8736 bytes)\n")
                 .arg(Read("text.bin").size()))
-      << "by name, \".bin\" is binary";
-  Convert("text.bin", "y.bin", {"--reg"});
-  EXPECT_TRUE(ToVector(Read("y.bin")) == block);
-  Convert("raw.reg", "z.bin", {"--binary"});
-  EXPECT_TRUE(ToVector(Read("z.bin")) == block);
+      << "--binary reads text as a block";
+  EXPECT_EQ(Run({"convert", "raw.reg", "-o", "x.bin", "--reg"}).err,
+            QStringLiteral("ERROR: Vt2 save game data NOT Found!\n"))
+      << "--reg reads a block as text";
+  EXPECT_FALSE(Exists("x.bin"));
 }
 
 TEST_F(ToolConvert, EditionNamesTheKeyOfWrittenText) {

@@ -1,0 +1,100 @@
+// The bash completion of vt2-save-tool, generated at build time from its argument table: the
+// completion function is run the way bash runs it (COMP_WORDS, COMP_CWORD, COMPREPLY), without an
+// interactive shell.
+#include <algorithm>
+
+#include "ToolTestSupport.h"
+#include "cli/ToolArguments.h"
+
+namespace vt2::test {
+namespace {
+
+const QString kBashCompletion = QStringLiteral(VT2_COMPLETION_DIR "/vt2-save-tool");
+
+class BashCompletion : public ToolTest {
+ protected:
+  // What completing the last of `words` offers, sorted.
+  QStringList Complete(const QStringList& words) {
+    QProcess bash;
+    bash.setWorkingDirectory(m_dir.path());
+    bash.setProcessEnvironment(m_env);
+    const QString driver = QStringLiteral(
+        "source \"$0\" || exit 3\n"
+        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(( ${#COMP_WORDS[@]} - 1 )); COMPREPLY=()\n"
+        "_vt2_save_tool\n"
+        "(( ${#COMPREPLY[@]} )) && printf '%s\\n' \"${COMPREPLY[@]}\"\n"
+        "exit 0\n");
+    bash.start(QStringLiteral("bash"), QStringList{"--norc", "--noprofile", "-c", driver, kBashCompletion} + words);
+    if (!bash.waitForFinished(30000) || bash.exitCode() != 0) {
+      ADD_FAILURE() << "bash failed: " << bash.readAllStandardError().toStdString();
+      return {};
+    }
+    EXPECT_EQ(bash.readAllStandardError(), "") << words.join(' ').toStdString();
+    QStringList offered = QString::fromUtf8(bash.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    offered.sort();
+    return offered;
+  }
+};
+
+TEST_F(BashCompletion, RegistersItsFunction) {
+  QProcess bash;
+  bash.start(QStringLiteral("bash"), {"--norc", "--noprofile", "-c", "source \"$0\" && complete -p vt2-save-tool", kBashCompletion});
+  ASSERT_TRUE(bash.waitForFinished(30000));
+  EXPECT_EQ(bash.readAllStandardOutput(), "complete -F _vt2_save_tool vt2-save-tool\n");
+}
+
+TEST_F(BashCompletion, CommandsOptionsValuesAndFiles) {
+  Write("save.bin", QByteArray("x"));
+  Write("save.reg", QByteArray("x"));
+  Write("other.txt", QByteArray("x"));
+  Write("wine-notes.txt", QByteArray("x"));
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("wine-prefix")));
+  struct Case {
+    const char* why;
+    QStringList words;  // after the program's name; the last is being completed
+    QStringList offered;
+  } cases[] = {
+      {"a command by its start", {"mi"}, {"mix"}},
+      {"the second word of a two-word command", {"texts", ""}, {"export", "import"}},
+      {"the second word by its start", {"registry", "l"}, {"load"}},
+      {"an option by its start", {"mix", "--ed"}, {"--edition"}},
+      {"the editions", {"mix", "--edition", ""}, {"demo", "extreme", "mini", "retail"}},
+      {"a format by its start", {"records", "--format", "j"}, {"json"}},
+      {"the options of a two-word command", {"registry", "load", "--"},
+       {"--edition", "--help", "--options", "--output", "--prefix", "--save"}},
+      {"folders only after --prefix", {"registry", "load", "--prefix", "w"}, {"wine-prefix"}},
+      {"file names where a file is expected", {"records", "sa"}, {"save.bin", "save.reg"}},
+      {"file names after -o", {"mix", "save.bin", "save.reg", "-o", "o"}, {"other.txt"}},
+      {"no file names for a command that takes none", {"registry", "load", "sa"}, {}},
+      {"an option a command does not take", {"records", "--ba"}, {}},
+      {"an unknown command", {"shuffle", "--"}, {}},
+  };
+  for (const Case& c : cases) {
+    QStringList expected = c.offered;
+    expected.sort();
+    EXPECT_EQ(Complete(QStringList{"vt2-save-tool"} + c.words), expected) << c.why;
+  }
+  const QStringList first = Complete({"vt2-save-tool", ""});
+  for (const char* word : {"records", "mix", "convert", "texts", "registry", "cars", "standings", "--help", "--version"})
+    EXPECT_TRUE(first.contains(QLatin1String(word))) << word;
+}
+
+// Whatever completion offers after a command, the tool takes: each long option it offers parses
+// (with a value where the option wants one).
+TEST_F(BashCompletion, EveryOfferedOptionIsTaken) {
+  for (const ToolCommandInfo& command : ToolArgumentTable()) {
+    const QStringList offered = Complete(QStringList{"vt2-save-tool"} + command.words + QStringList{"--"});
+    EXPECT_FALSE(offered.isEmpty()) << command.words.join(' ').toStdString();
+    for (const QString& option : offered) {
+      QStringList args = command.words;
+      args.append(option);
+      const QStringList values = Complete(QStringList{"vt2-save-tool"} + args + QStringList{""});
+      const ToolParse parse = ParseToolArguments(args + QStringList{values.value(0, QStringLiteral("x"))});
+      EXPECT_FALSE(parse.error.startsWith(QStringLiteral("unknown option")))
+          << args.join(' ').toStdString() << ": " << parse.error.toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vt2::test
