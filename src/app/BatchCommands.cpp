@@ -5,6 +5,7 @@
 #include "app/Edition.h"
 #include "app/MixCommand.h"
 #include "app/SaveCommand.h"
+#include "app/DoneReports.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
@@ -45,7 +46,7 @@ std::optional<LoadReader> ForcedReader(ReaderChoice reader) {
 // ---- BatchDialogPort -------------------------------------------------------------------------------
 
 MsgAnswer BatchDialogPort::Show(const Message& message) {
-  const MsgAnswer answer = m_out.Show(message);
+  const MsgAnswer answer = ForwardingPort::Show(message);
   if (message.buttons == MsgButtons::OkCancel) {
     if (answer != MsgAnswer::Ok) m_failed = true;
   } else if (message.title == QStringLiteral("ERROR") || message.icon == MsgIcon::Critical) {
@@ -65,8 +66,6 @@ FileDialogResult BatchDialogPort::ChooseOpenFile(const FileDialogRequest&) { ret
 FileDialogResult BatchDialogPort::ChooseSaveFile(const FileDialogRequest&) { return TakeFile(); }
 
 std::optional<std::uint32_t> BatchDialogPort::ChooseColour(const QString&, std::uint32_t) { return std::nullopt; }
-
-void BatchDialogPort::SetBusy(bool busy) { m_out.SetBusy(busy); }
 
 // ---- Steps -------------------------------------------------------------------------------------
 
@@ -167,6 +166,7 @@ bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
     if (auto message = SaveMessage(outcome, state)) batch.Show(*message);
     return false;
   }
+  batch.ReportDone(TextsExportedReport(fileName, QDir::homePath()));
   return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "app/ForwardingPort.h"
 #include "app/LoadCommand.h"
 #include "storage/RegistryTool.h"
 
@@ -24,10 +25,11 @@ enum class ReaderChoice { ByName, Binary, RegText };
 
 // Answers the Open and Save dialogs of one step from the command line and notes whether the
 // step failed: an "ERROR" message (or any with the critical icon) was shown, or a question was
-// answered with Cancel. Everything is passed on to the tool's own port.
-class BatchDialogPort : public DialogPort {
+// answered with Cancel. Everything else (messages, the busy pointer, the words on what was done)
+// is passed on to the tool's own port.
+class BatchDialogPort : public ForwardingPort {
  public:
-  explicit BatchDialogPort(DialogPort& out) : m_out(out) {}
+  explicit BatchDialogPort(DialogPort& out) : ForwardingPort(out) {}
 
   // The file the next file dialog answers with; without one it is cancelled.
   void AnswerFile(const QString& fileName, int filterIndex) { m_file = FileDialogResult{true, fileName, filterIndex}; }
@@ -37,11 +39,9 @@ class BatchDialogPort : public DialogPort {
   FileDialogResult ChooseOpenFile(const FileDialogRequest& request) override;
   FileDialogResult ChooseSaveFile(const FileDialogRequest& request) override;
   std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
-  void SetBusy(bool busy) override;
 
  private:
   FileDialogResult TakeFile();
-  DialogPort& m_out;
   std::optional<FileDialogResult> m_file;
   bool m_failed = false;
 };

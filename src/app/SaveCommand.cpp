@@ -3,6 +3,7 @@
 #include <QDir>
 #include <string>
 
+#include "app/DoneReports.h"
 #include "app/LoadCommand.h"
 #include "app/RegistryBackup.h"
 #include "app/Version.h"
@@ -117,6 +118,8 @@ SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& to
   outcome.form = SaveForm::RegText;
   // On Windows the user's VirtualStore copy of a HKEY_LOCAL_MACHINE key, when the game has one.
   const QString key = tool.ExchangeKey(state.registryKey, state.tempFilePath);
+  outcome.registryKey = key;
+  if (kHostPlatform != Platform::Windows) outcome.winePrefix = WinePrefixFolder(QProcessEnvironment::systemEnvironment());
   outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot, key));
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
@@ -204,7 +207,10 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
     Message question = probe.presence == RegistryPresence::Absent
                            ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
                            : RegistryOverwriteQuestion(slot);
-    if (port.Show(question) != MsgAnswer::Ok) return;
+    if (port.Show(question) != MsgAnswer::Ok) {
+      port.ReportDone(NothingSavedReport());
+      return;
+    }
     BackupOutcome backup;
     if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Unreadable) {
       port.Show(UnreadableRegistryValueMessage(slot));
@@ -222,13 +228,14 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
       }
     }
     outcome = SaveSlotToRegistry(state, slot, tool);
-    if (outcome.Succeeded() && !backup.fileName.isEmpty())
-      port.ReportDone(QStringLiteral("Saved to the registry; the value before is kept in ") +
-                      QDir::toNativeSeparators(backup.fileName));
+    outcome.backupFile = backup.fileName;
   } else {
     FileDialogResult chosen = port.ChooseSaveFile(SaveDialogRequest(state, slot));
     ReturnToStartDirectory(state);
-    if (!chosen.accepted) return;
+    if (!chosen.accepted) {
+      port.ReportDone(NothingSavedReport());
+      return;
+    }
     port.SetBusy(true);
     outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](const std::string& warning) {
       port.SetBusy(false);
@@ -237,7 +244,14 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
     });
   }
   port.SetBusy(false);
-  if (auto message = SaveMessage(outcome, state)) port.Show(*message);
+  if (auto message = SaveMessage(outcome, state)) {
+    port.Show(*message);
+  } else if (state.memory[slot].source == DataSource::Registry) {
+    port.ReportDone(
+        RegistrySavedReport(slot, outcome.registryKey, outcome.winePrefix, outcome.backupFile, QDir::homePath()));
+  } else {
+    port.ReportDone(FileSavedReport(outcome.fileName));
+  }
 }
 
 }  // namespace vt2

@@ -49,6 +49,9 @@ struct SaveOutcome {
   SaveForm form = SaveForm::RegText;
   FileError error = FileError::None;
   QString fileName;           // the file written (file saves)
+  QString registryKey;        // the key written (registry saves)
+  QString winePrefix;         // registry saves under Wine: the prefix that holds the key
+  QString backupFile;         // registry saves: the copy of the value overwritten, if one was taken
   bool wroteInPlace = false;  // the folder took no new file: the file itself was overwritten
   TempDeleteOutcome tempDelete;
   ToolRun run;

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 
 #include "app/BatchCommands.h"
+#include "app/DoneReports.h"
 #include "app/SlotFiles.h"
 #include "texts/TextLines.h"
 
@@ -39,8 +40,10 @@ bool ExportTextOut(AppState& state, DialogPort& port, const QString& path) {
     const QString question = QStringLiteral("\"textout.txt\" already exist.") + kCrLf + QStringLiteral("Are you sure?") +
                              kCrLf + QStringLiteral("You want to overwrite existing file.");
     if (!port.Confirm(QStringLiteral("WARNING: \"textout.txt\" overwrite"), question, MsgIcon::Question,
-                      MsgAnswer::Cancel))
+                      MsgAnswer::Cancel)) {
+      port.ReportDone(NothingSavedReport());
       return false;
+    }
   }
   return ExportTextLinesStep(state, port, path);
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "../support/FileSizeLimit.h"
+#include "app/DoneReports.h"
 #include "app/SaveCommand.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
@@ -470,7 +471,10 @@ TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
   EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1)) << "the save itself";
   ASSERT_EQ(Copies().size(), 1);
   const QString copy = Path("data/backups/" + Copies()[0]);
-  EXPECT_EQ(port.reports, QList<QString>{"Saved to the registry; the value before is kept in " + copy});
+  EXPECT_EQ(port.reports, QList<QString>{"Save Game 1 saved to the registry (" + kRetailKey + ", Wine prefix " +
+                                         HomeShortened(wine.Prefix(), QDir::homePath()) +
+                                         ") (copy of the earlier value: " + HomeShortened(copy, QDir::homePath()) + ")"})
+      << "one word on the save, naming the copy";
 
   // The copy is REGEDIT4 text of the key that the Load command takes.
   EXPECT_TRUE(ReadAll(copy).startsWith("REGEDIT4\r\n\r\n[" + kRetailKey.toLatin1() + "]\r\n\"DataPSX\"=hex:"));
@@ -483,7 +487,8 @@ TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
   port.QueueAnswer(MsgAnswer::Ok);
   SaveWithCopies();
   EXPECT_EQ(Copies().size(), 1) << "no options value was there";
-  EXPECT_TRUE(port.reports.isEmpty());
+  ASSERT_EQ(port.reports.size(), 1);
+  EXPECT_FALSE(port.reports[0].contains("copy")) << "no copy is named when none was taken";
   Prepare(kGameOptions, 14);
   port.QueueAnswer(MsgAnswer::Ok);
   SaveWithCopies();

@@ -27,6 +27,7 @@ class TestStatusLine : public QObject {
   void reportShowsOnTheLineAndReachesThePort();
   void nextCommandClearsTheLine();
   void longTextIsShortenedNotWidened();
+  void fileSaveAndCancelSayWhatHappened();
 };
 
 void TestStatusLine::lineSitsUnderTheClientAreaWhichKeepsItsRoom() {
@@ -75,6 +76,16 @@ void TestStatusLine::longTextIsShortenedNotWidened() {
   const QString shown = StatusText(rig);
   QVERIFY2(shown.startsWith(QStringLiteral("Saved to /home")) && shown.endsWith(QStringLiteral("/mix.bin")), qPrintable(shown));
   QVERIFY(rig.Find<QLabel>(QStringLiteral("lblStatus"))->fontMetrics().horizontalAdvance(shown) <= line->width());
+}
+
+void TestStatusLine::fileSaveAndCancelSayWhatHappened() {
+  TabRig rig;
+  rig.Put(vt2::kSaveGame1, vt2::test::PlainSaveGame());
+  QVERIFY(!rig.SaveAndRead().empty());
+  QCOMPARE(StatusText(rig), QStringLiteral("Saved to ") + QDir::toNativeSeparators(rig.dir.filePath("saved1.bin")));
+  rig.port.QueueCancelFile();
+  rig.Find<QPushButton>(QStringLiteral("cmdSaveData"))->click();
+  QCOMPARE(StatusText(rig), QStringLiteral("Nothing saved"));
 }
 
 QTEST_MAIN(TestStatusLine)
