@@ -31,6 +31,14 @@ head -c 8724 /dev/zero > "$root/one.bin"
 head -c 8724 /dev/zero > "$root/two.bin"
 (cd "$root" && "$tool" mix one.bin two.bin -o mixed.reg && head -c 8 mixed.reg | grep -q REGEDIT4)
 man -l "$root/usr/share/man/man1/vt2-save-tool.1.gz" 2>/dev/null | grep -q "standings SAVE"
+man -l "$root/usr/share/man/man1/vt2-save-tool.1.gz" 2>/dev/null | grep -q "JSON example (standings"
+# The shell completion where each shell looks; bash's completes from the unpacked file.
+for f in bash-completion/completions/vt2-save-tool zsh/vendor-completions/_vt2-save-tool \
+         fish/vendor_completions.d/vt2-save-tool.fish; do
+  [ -s "$root/usr/share/$f" ] || { echo "Missing from the package: /usr/share/$f" >&2; exit 1; }
+done
+bash --norc --noprofile -c 'source "$0"; COMP_WORDS=(vt2-save-tool mi); COMP_CWORD=1; _vt2_save_tool; [ "${COMPREPLY[*]}" = mix ]' \
+  "$root/usr/share/bash-completion/completions/vt2-save-tool"
 
 # The window asked for its help at start-up (/htmhelp) hands the document to the platform's
 # opener; the offscreen platform has none and names the document it was given on stderr.

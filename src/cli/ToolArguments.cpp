@@ -71,9 +71,20 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "Loads FILE as a save game and prints all 67 record tables, one line per entry.\n"
      "  --format text  (default) fields separated by a tab: track index, track group, row 1 to 5,\n"
      "                 name, the time row as the records view shows it (\"00:17:35  G\", \"Track:7\")\n"
-     "  --format json  an array of objects with track, group, row, name, time, minutes, seconds,\n"
-     "                 hundredths, key and medal\n"
-     "  --edition E    the medal rows of edition E (the demo rates its scramble tracks differently)\n"},
+     "  --format json  an array of objects, one per entry, track 0 row 1 first (see below)\n"
+     "  --edition E    the medal rows of edition E (the demo rates its scramble tracks differently)\n"
+     "JSON: an array of 335 objects (67 tracks, 5 rows each), each with\n"
+     "  track       number  the track index, 0 to 66\n"
+     "  group       string  the track group's caption\n"
+     "  row         number  1 to 5, best first\n"
+     "  name        string  the driver's name as the window shows it\n"
+     "  time        string  the time row as the records view shows it\n"
+     "  minutes, seconds, hundredths  numbers  the time as the program reads it\n"
+     "  key         number  what times are compared by (smaller is better)\n"
+     "  medal       string  \"G\", \"S\", \"B\", \"-\" (slower than bronze) or \"\" (a track without medals)\n"
+     "JSON example:\n"
+     "  [{\"track\": 0, \"group\": \"Main Tracks\", \"row\": 1, \"name\": \"Anna\", \"time\": \"01:02:00  \",\n"
+     "    \"minutes\": 1, \"seconds\": 2, \"hundredths\": 0, \"key\": 10200, \"medal\": \"\"}]\n"},
     {ToolCommand::Mix, "mix", nullptr, 1, -1,
      kOptEdition | kOptOutput | kOptBase | kOptReport | kOptFormat | kOptReaders, kOptOutput,
      "vt2-save-tool mix SAVE1 SAVE2 [SAVE3 ...] [--base MIXED] -o OUT [--report [--format text|json]] [--edition E] [--binary|--reg]",
@@ -84,8 +95,23 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "  --report       prints, per track, each row of the mix with the file it came from, marking\n"
      "                 the rows that the base (SAVE1, or MIXED) did not hold: \"new\". With --report\n"
      "                 -o may be left out, to see what a mix would change before saving it.\n"
-     "  --format json  the report as an array of tracks, each with its rows (row, name, time,\n"
-     "                 from, new)\n"},
+     "  --format json  the report as an array of tracks, each with its rows (see below)\n"
+     "JSON (--report --format json): an array of 67 objects, track 0 first, each with\n"
+     "  track       number  the track index, 0 to 66\n"
+     "  group       string  the track group's caption\n"
+     "  rows        array   the five rows of the mix, best first, each with\n"
+     "    row       number  1 to 5\n"
+     "    name      string  the driver's name\n"
+     "    time      string  the time row as the records view shows it\n"
+     "    from      string  the file the row came from, as given on the command line\n"
+     "    new       boolean true for a row the base (SAVE1, or MIXED) did not hold\n"
+     "JSON example (mix anna.bin ben.bin --report --format json; the first track):\n"
+     "  [{\"track\": 0, \"group\": \"Main Tracks\", \"rows\": [\n"
+     "    {\"row\": 1, \"name\": \"Ben\", \"time\": \"00:58:00  \", \"from\": \"ben.bin\", \"new\": true},\n"
+     "    {\"row\": 2, \"name\": \"Ben\", \"time\": \"00:59:00  \", \"from\": \"ben.bin\", \"new\": true},\n"
+     "    {\"row\": 3, \"name\": \"Anna\", \"time\": \"01:02:00  \", \"from\": \"anna.bin\", \"new\": false},\n"
+     "    {\"row\": 4, \"name\": \"Anna\", \"time\": \"01:03:00  \", \"from\": \"anna.bin\", \"new\": false},\n"
+     "    {\"row\": 5, \"name\": \"Anna\", \"time\": \"01:04:00  \", \"from\": \"anna.bin\", \"new\": false}]}]\n"},
     {ToolCommand::Convert, "convert", nullptr, 1, 1, kOptEdition | kOptOutput | kOptOptions | kOptReaders, kOptOutput,
      "vt2-save-tool convert IN -o OUT [--options] [--edition E] [--binary|--reg]",
      "Loads IN and writes it to OUT: a save game, or with --options the options block (which\n"
@@ -132,9 +158,19 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "                 \"key\", \"DataPSX\" and \"DataPC\" for what its registry holds (\"-\" where\n"
      "                 it does not; \"unreadable\" for a registry that cannot be read), and\n"
      "                 \"in use\" for the prefix the registry commands use\n"
-     "  --format json  an array of objects with path, readable, key, DataPSX, DataPC and inUse\n"
+     "  --format json  an array of objects, one per prefix (see below)\n"
      "  --edition E    the key of edition E\n"
-     "  --prefix DIR   the prefix in use (in place of WINEPREFIX, else ~/.wine)\n"},
+     "  --prefix DIR   the prefix in use (in place of WINEPREFIX, else ~/.wine)\n"
+     "JSON (registry prefixes --format json): an array of objects, one per prefix, each with\n"
+     "  path        string  the prefix folder\n"
+     "  readable    boolean false when its registry file cannot be read (then all below are false)\n"
+     "  key         boolean its registry holds the edition's key\n"
+     "  DataPSX     boolean the key holds the save game value\n"
+     "  DataPC      boolean the key holds the options value\n"
+     "  inUse       boolean the prefix the registry commands use\n"
+     "JSON example (a home folder /home/anna whose ~/.wine-veltrane holds the game, in use):\n"
+     "  [{\"path\": \"/home/anna/.wine-veltrane\", \"readable\": true, \"key\": true, \"DataPSX\": true,\n"
+     "    \"DataPC\": true, \"inUse\": true}]\n"},
     {ToolCommand::Cars, "cars", nullptr, 1, 1, kOptEdition | kOptOutput | kOptFix | kOptReaders, 0,
      "vt2-save-tool cars FILE [--fix -o OUT] [--edition E] [--binary|--reg]",
      "Checks the cars in play of the save game FILE as the window's \"Fix Cars Issues\" does. The\n"
@@ -147,9 +183,16 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "Who is better on which track: mixes the given save games (or takes one, such as a mix) and\n"
      "prints per driver name the first places, the gold, silver and bronze medals over all record\n"
      "tables, and the tracks the driver leads; best first (most first places, then medals).\n"
-     "  --format json  an array of objects with name, first, gold, silver, bronze and leads (the\n"
-     "                 track indexes)\n"
-     "  --edition E    the medal rows of edition E\n"},
+     "  --format json  an array of objects, one per driver, best first (see below)\n"
+     "  --edition E    the medal rows of edition E\n"
+     "JSON: an array of objects, one per driver name, best first, each with\n"
+     "  name        string  the driver's name\n"
+     "  first       number  the first places over all record tables\n"
+     "  gold, silver, bronze  numbers  the medals over all record tables\n"
+     "  leads       array   the track indexes (numbers) of the tracks the driver leads\n"
+     "JSON example (standings anna.bin ben.bin --format json):\n"
+     "  [{\"name\": \"Anna\", \"first\": 2, \"gold\": 0, \"silver\": 0, \"bronze\": 0, \"leads\": [1, 2]},\n"
+     "   {\"name\": \"Ben\", \"first\": 1, \"gold\": 0, \"silver\": 0, \"bronze\": 0, \"leads\": [0]}]\n"},
 }};
 
 const CommandSpec* FindSpec(ToolCommand command) {
