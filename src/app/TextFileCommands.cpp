@@ -26,11 +26,10 @@ bool CanCreateFilesIn(const QString& directory) {
 
 }  // namespace
 
-QString TextOutPath(const AppState& state, const QString& fallbackDirectory) {
+QString TextOutPath(const AppState& state) {
   const QString name = QString::fromLatin1(kTextOutFileName);
   if (CanCreateFilesIn(state.programDirectory)) return QDir(state.programDirectory).filePath(name);
-  QString folder = fallbackDirectory;
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(folder);
   return QDir(folder).filePath(name);
 }

@@ -13,8 +13,7 @@ inline constexpr const char* kTextOutFileName = "textout.txt";
 
 // Where "textout.txt" lives: in the program's folder, or, when that folder cannot be written
 // (an installed program in a system folder), in the user's own application data folder.
-// `fallbackDirectory` empty: the system's application data folder for this program.
-QString TextOutPath(const AppState& state, const QString& fallbackDirectory = QString());
+QString TextOutPath(const AppState& state);
 
 // Export: asks before replacing a "textout.txt" that holds at least one byte, then writes the
 // options slot's text lines file. Returns whether the file was written.

@@ -1,5 +1,6 @@
 #include "ui/FileDrop.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include "app/Version.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -47,33 +49,33 @@ Message MixedSlotDropMessage() {
 }
 
 FileDropHandler::FileDropHandler(QWidget* window, DialogPort& port, std::function<void(const QString&)> load)
-    : QObject(window), m_port(port), m_load(std::move(load)) {
+    : QObject(window), m_window(window), m_port(port), m_load(std::move(load)) {
   window->setAcceptDrops(true);
-  window->installEventFilter(this);
+  // A drag goes to the control under the cursor that takes drops (a text field does), not to the
+  // window: the application's events are watched, and those of this window's controls handled.
+  qApp->installEventFilter(this);
 }
 
 bool FileDropHandler::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-      // Everything is taken, so that a drop the program cannot use still gets its message.
-      auto* drag = static_cast<QDragMoveEvent*>(event);
-      drag->setDropAction(Qt::CopyAction);
-      drag->accept();
-      return true;
-    }
-    case QEvent::Drop: {
-      auto* drop = static_cast<QDropEvent*>(event);
-      drop->setDropAction(Qt::CopyAction);
-      drop->accept();
-      const DropContent content = ReadDrop(drop->mimeData());
-      if (content.file) m_load(*content.file);
-      else m_port.Show(*content.refusal);
-      return true;
-    }
-    default: break;
-  }
-  return QObject::eventFilter(watched, event);
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != m_window) return false;
+  auto* drag = static_cast<QDropEvent*>(event);
+  const bool files = drag->mimeData() != nullptr && drag->mimeData()->hasUrls();
+  // A text field keeps taking dropped text; a file is loaded wherever it is dropped, never typed
+  // into a field as its path.
+  if (!files && widget != m_window) return false;
+  // Everything else is taken, so that a drop the program cannot use still gets its message.
+  drag->setDropAction(Qt::CopyAction);
+  drag->accept();
+  if (type != QEvent::Drop) return true;
+  return GuardedEvent(m_port, [&] {
+    const DropContent content = ReadDrop(drag->mimeData());
+    if (content.file) m_load(*content.file);
+    else m_port.Show(*content.refusal);
+    return true;
+  });
 }
 
 FileDialogResult ChosenFilePort::ChooseOpenFile(const FileDialogRequest& request) {

@@ -25,8 +25,9 @@ DropContent ReadDrop(const QMimeData* mime);
 // The message for a file dropped on the Mixed slot, which is made by mixing, not loaded.
 Message MixedSlotDropMessage();
 
-// Watches `window` for drags and drops (and makes it accept them). A drop of one local file goes
-// to `load`; any other drop is refused through `port` with a message.
+// Watches `window` and its controls for drags and drops (and makes the window accept them). A drop
+// of one local file anywhere on the window goes to `load`; a drop of text on a text field is the
+// field's; any other drop is refused through `port` with a message.
 class FileDropHandler : public QObject {
   Q_OBJECT
 
@@ -37,6 +38,7 @@ class FileDropHandler : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* m_window;
   DialogPort& m_port;
   std::function<void(const QString&)> m_load;
 };

@@ -462,7 +462,7 @@ void TextsTab::OpenTextEditor(int field, int key) {
   if (PendingKey() == key) PendingKey() = kNoPendingKey;
 }
 
-QString TextsTab::TextOutFilePath() const { return TextOutPath(m_state, m_fallbackFolder); }
+QString TextsTab::TextOutFilePath() const { return TextOutPath(m_state); }
 
 void TextsTab::cmdExportTxt_Click() {
   if (!m_cmdExportTxt->isEnabled()) return;

@@ -48,9 +48,8 @@ class TextsTab : public QWidget {
   void cmdClearAllTxt_Click();
   void SetTextCommandsEnabled(bool enabled);
 
-  // Where "textout.txt" goes when the program's folder cannot be written; empty: the user's
-  // application data folder.
-  void SetTextOutFallbackFolder(const QString& folder) { m_fallbackFolder = folder; }
+  // Where "textout.txt" goes (the user's application data folder when the program's folder cannot
+  // be written).
   QString TextOutFilePath() const;
 
   // The line shown in field 1..6: the field's number for 1 to 3, its scroll bar's value for 4 to 6.
@@ -83,7 +82,6 @@ class TextsTab : public QWidget {
   DialogPort& m_port;
   bool m_eventsEnabled = true;  // false while the page sets its own controls
   bool m_built = false;
-  QString m_fallbackFolder;
 
   QGroupBox* m_fraOptCheats = nullptr;
   QGroupBox* m_fraOptTxt = nullptr;

@@ -39,6 +39,13 @@ class RealWine : public ::testing::Test {
     state.tempFilePath = TempFilePathIn(scratch.filePath("temp"));
     for (auto& memory : state.memory) memory.source = DataSource::Registry;
   }
+  // However the test ended: this prefix's server stops (WINEPREFIX is the test's here) and the
+  // prefix goes.
+  void TearDown() override {
+    if (QStandardPaths::findExecutable(QStringLiteral("wineserver")).isEmpty()) return;
+    RunWineServer("-k");
+    QDir(prefix).removeRecursively();
+  }
   void UseEdition(const QString& edition) {
     state.gameEdition = edition;
     state.registryKey = RegistryKeyFor(edition);

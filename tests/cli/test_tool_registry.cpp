@@ -297,6 +297,19 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   m_env.insert("WINEPREFIX", prefix);
   m_env.insert("WINEDEBUG", "-all");
   m_env.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+  // However the test ends (a failed ASSERT returns early): the server of this prefix, and not the
+  // one of the user's default prefix, is stopped, and the prefix goes.
+  struct PrefixCleanup {
+    QProcessEnvironment env;
+    QString prefix;
+    ~PrefixCleanup() {
+      QProcess server;
+      server.setProcessEnvironment(env);
+      server.start(QStringLiteral("wineserver"), {QStringLiteral("-k")});
+      server.waitForFinished(60000);
+      QDir(prefix).removeRecursively();
+    }
+  } cleanup{m_env, prefix};
   {
     // The prefix, as a player's Wine makes it once; the tool never makes one.
     QProcess wineboot;
@@ -342,8 +355,6 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   EXPECT_EQ(r.out, prefix + "\tkey\tDataPSX\t-\tin use\n");
   ASSERT_EQ(Run({"registry", "load", "--save", "--prefix", prefix, "-o", "now.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("now.bin")) == first);
-  QProcess::execute(QStringLiteral("wineserver"), {QStringLiteral("-k")});
-  QDir(prefix).removeRecursively();
 }
 
 }  // namespace

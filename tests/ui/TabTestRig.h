@@ -88,11 +88,14 @@ struct TabRig {
     return Block(bytes.begin(), bytes.end());
   }
 
-  // The window as painted, for a look at the page's colours and layout.
+  // The window as painted, for a look at the page's colours and layout: into the folder named by
+  // VT2_SCREENSHOTS when it is set, else into the rig's temporary folder (painted and saved, then
+  // gone).
   void Screenshot(const QString& name) {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QDir out(QStringLiteral(VT2_BINARY_DIR "/screenshots"));
+    const QString chosen = qEnvironmentVariable("VT2_SCREENSHOTS");
+    QDir out(chosen.isEmpty() ? dir.filePath(QStringLiteral("screenshots")) : chosen);
     out.mkpath(QStringLiteral("."));
     QVERIFY(window->grab().save(out.filePath(name + QStringLiteral(".png"))));
   }

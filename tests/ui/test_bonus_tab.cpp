@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "TabTestRig.h"
@@ -448,11 +449,13 @@ void TestBonusTab::screenshots() {
   block[1025] = 0x5A;
   block[6618] = 4;
   block[697] = 1;
+  const QString styleBefore = QApplication::style()->name();
   for (const char* style : {"Fusion", "Windows"}) {
     QApplication::setStyle(QString::fromLatin1(style));
     BonusRig rig(block, QStringLiteral("/dev"));
     rig.Screenshot(QStringLiteral("bonus-%1").arg(QString::fromLatin1(style).toLower()));
   }
+  QApplication::setStyle(styleBefore);  // the tests after this one see the style they started with
   BonusRig demo(block, QStringLiteral("/demo /-demowarning"));
   demo.Screenshot(QStringLiteral("bonus-demo"));
   TabRig empty;

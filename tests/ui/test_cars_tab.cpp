@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QtTest>
 
 #include "TabTestRig.h"
@@ -435,11 +436,13 @@ void TestCarsTab::screenshots() {
   block[50] = 69 + 26;
   block[51] = 69 + 44;
   for (const int car : {5, 17, 29}) SetCarInPlay(block, car, false);
+  const QString styleBefore = QApplication::style()->name();
   for (const char* style : {"Fusion", "Windows"}) {
     QApplication::setStyle(QString::fromLatin1(style));
     CarsRig rig(QString(), block);
     rig.Screenshot(QStringLiteral("cars-%1").arg(QString::fromLatin1(style).toLower()));
   }
+  QApplication::setStyle(styleBefore);  // the tests after this one see the style they started with
   CarsRig demo(QStringLiteral("/demo /-demowarning"), block);
   demo.Screenshot(QStringLiteral("cars-demo"));
 }

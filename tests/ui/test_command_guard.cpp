@@ -2,6 +2,8 @@
 // error) ends as a message box with the program's title, the busy pointer off, the slot's data as
 // it was, and the window still running and usable.
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,6 +18,8 @@
 #include "app/Version.h"
 #include "ui/CommandGuard.h"
 #include "ui/MainWindow.h"
+#include "storage/RegistryTool.h"
+#include "ui/QtDialogPort.h"
 
 using vt2::test::FakeDialogPort;
 using vt2::Message;
@@ -34,6 +38,8 @@ class TestCommandGuard : public QObject {
   void failureMessages();
   void aCommandThatThrowsEndsAsAMessageBox();
   void theTextsPageButtonsRunGuarded();
+  void aFailureWhileTheRegistryToolRunsIsCaught();
+  void theRealPortPutsThePointerBack();
 };
 
 void TestCommandGuard::failureMessages() {
@@ -147,6 +153,79 @@ void TestCommandGuard::theTextsPageButtonsRunGuarded() {
     QVERIFY2(!port.BusyNow(), name);
     QVERIFY2(std::equal(before.begin(), before.end(), options.bytes.begin()), name);
   }
+}
+
+// The registry tool's runner fails after the command put the busy pointer on and started the
+// exchange (a real Wine prefix is there, so the tool is run): the failure is caught, the pointer
+// is off, and the slot keeps what it held.
+void TestCommandGuard::aFailureWhileTheRegistryToolRunsIsCaught() {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath(QStringLiteral("prefix"));
+  QFile systemReg(dir.filePath(QStringLiteral("prefix/system.reg")));
+  QVERIFY(systemReg.open(QIODevice::WriteOnly));
+  systemReg.write("WINE REGISTRY Version 2\n");
+  systemReg.close();
+  const QByteArray oldPrefix = qgetenv("WINEPREFIX");
+  qputenv("WINEPREFIX", dir.filePath(QStringLiteral("prefix")).toLocal8Bit());
+
+  struct ThrowingRunner : vt2::ProcessRunner {
+    int runs = 0;
+    bool busyWhenRun = false;
+    FakeDialogPort* port = nullptr;
+    vt2::ToolRun Run(const vt2::ProcessCommand&) override {
+      ++runs;
+      busyWhenRun = port->BusyNow();
+      throw std::bad_alloc();
+    }
+  };
+  auto runner = std::make_shared<ThrowingRunner>();
+  FakeDialogPort port;
+  runner->port = &port;
+  vt2::MainWindowSetup setup;
+  setup.dialogs = &port;
+  setup.registryRunner = runner;
+  vt2::frmVt2SaveMixer window(setup);
+  auto& state = window.State();
+  for (auto& b : state.slotData[vt2::kSaveGame1].bytes) b = 0x3A;
+  state.slotData[vt2::kSaveGame1].loaded = true;
+  window.RefreshCurrentSlot();
+  const std::vector<std::uint8_t> before(state.slotData[vt2::kSaveGame1].bytes.begin(),
+                                         state.slotData[vt2::kSaveGame1].bytes.end());
+  window.findChild<QRadioButton*>("optSourceReg")->click();
+  port.Clear();
+  window.findChild<QPushButton*>("cmdLoadData")->click();
+  if (oldPrefix.isNull()) qunsetenv("WINEPREFIX");
+  else qputenv("WINEPREFIX", oldPrefix);
+
+  QCOMPARE(runner->runs, 1);
+  QVERIFY2(runner->busyWhenRun, "the failure came after the busy pointer went on");
+  // The question before a load over loaded data (answered yes), then the failure.
+  QCOMPARE(port.Messages().size(), 2);
+  QVERIFY(port.Messages()[0].text.startsWith("Are you sure?"));
+  QCOMPARE(port.Messages()[1], vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc())));
+  QVERIFY(!port.BusyNow());
+  QCOMPARE(port.busyWhileShown, 0);
+  QVERIFY(state.SlotLoaded(vt2::kSaveGame1));
+  QVERIFY(std::equal(before.begin(), before.end(), state.slotData[vt2::kSaveGame1].bytes.begin()));
+}
+
+// The window's own dialogs port: after a failure the guard's reset takes the pointer off Qt's
+// cursor stack however deep the command had put it.
+void TestCommandGuard::theRealPortPutsThePointerBack() {
+  QWidget window;
+  vt2::QtDialogPort port(&window);
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  port.SetBusy(true);
+  port.SetBusy(true);
+  QVERIFY(QApplication::overrideCursor() != nullptr);
+  QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  port.ResetBusy();
+  QVERIFY(QApplication::overrideCursor() == nullptr);
+  port.SetBusy(false);  // a stray "off" afterwards takes nothing that is not its own
+  QApplication::setOverrideCursor(QCursor(Qt::CrossCursor));
+  port.SetBusy(false);
+  QVERIFY(QApplication::overrideCursor() != nullptr);
+  QApplication::restoreOverrideCursor();
 }
 
 QTEST_MAIN(TestCommandGuard)

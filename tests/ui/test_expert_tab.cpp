@@ -388,8 +388,10 @@ void TestExpertTab::pageFitsTheWindow() {
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   auto* page = window.findChild<ExpertTab*>("expertTab");
   const QRect inside(page->mapTo(&window, QPoint(0, 0)), page->size());
+  int checked = 0;
   for (QWidget* control : page->findChildren<QWidget*>()) {
     if (!control->isVisible() || control->objectName().isEmpty()) continue;
+    ++checked;
     const QRect rect(control->mapTo(&window, QPoint(0, 0)), control->size());
     QVERIFY2(inside.contains(rect), qPrintable(control->objectName() + " is clipped"));
     if (auto* label = qobject_cast<QLabel*>(control)) {
@@ -399,6 +401,7 @@ void TestExpertTab::pageFitsTheWindow() {
                qPrintable(control->objectName() + " is cut"));
     }
   }
+  QVERIFY2(checked >= 20, qPrintable(QString::number(checked) + " controls shown"));  // the page is really shown
 }
 
 QTEST_MAIN(TestExpertTab)

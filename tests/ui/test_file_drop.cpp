@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,22 +39,30 @@ struct Rig {
     window->show();
   }
   void ShowSlot(int slot) { window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setCurrentIndex(slot); }
-  // As a real drag ends: it enters the window, then drops.
-  void Drop(QMimeData* mime) {
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &enter);
+  // As a real drag ends: it enters the control under the cursor (Qt passes it on to the first
+  // one up that takes drops), moves there, then drops.
+  void Drop(QMimeData* mime, QWidget* target = nullptr) {
+    if (target == nullptr) target = window.get();
+    const QPoint at = target == window.get() ? QPoint(20, 20) : target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(window.get(), &drop);
+    QDragMoveEvent move(at, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
     delete mime;
   }
-  void DropFiles(const QStringList& files) {
+  void DropFiles(const QStringList& files, QWidget* target = nullptr) {
     auto* mime = new QMimeData;
     QList<QUrl> urls;
     for (const QString& f : files) urls.append(QUrl::fromLocalFile(f));
     mime->setUrls(urls);
-    Drop(mime);
+    // What a file manager gives too: the path as text, which a text field would take.
+    mime->setText(files.join(u'\n'));
+    Drop(mime, target);
   }
+  void ShowTypeTab(int index) { window->findChild<QTabWidget*>(QStringLiteral("SSTabType"))->setCurrentIndex(index); }
   // The Load command with the file source and `file` chosen with "All supported".
   void LoadWithDialog(const QString& file) {
     window->findChild<QRadioButton*>(QStringLiteral("optSourceFile"))->click();
@@ -90,6 +99,8 @@ class TestFileDrop : public QObject {
   void dropLoadsAsTheLoadCommandDoes();
   void twoDroppedSavesAreMixed();
   void dropsThatAreNotOneFileAreRefused();
+  void aFileDroppedOnAnyControlLoads();
+  void textDroppedOnATextFieldIsTheFields();
 };
 
 // Each file is dropped on one window and loaded through the Open dialog on another: the slot,
@@ -183,6 +194,67 @@ void TestFileDrop::dropsThatAreNotOneFileAreRefused() {
   mixed.DropFiles({two});
   QCOMPARE(mixed.port.Messages(), QList<Message>{MixedSlotDropMessage()});
   QVERIFY(std::equal(before.begin(), before.end(), mixed.window->State().Block(kMixedSaveGame).begin()));
+}
+
+// A real drop goes to the control under the cursor. Wherever the file lands, it loads as Load with
+// that file does, and no field takes its path as text.
+void TestFileDrop::aFileDroppedOnAnyControlLoads() {
+  QTemporaryDir dir;
+  const QString first = Write(dir, "first.bin", Bytes(Pattern(kSaveGameSize, 7)));
+  const QString second = Write(dir, "second.bin", Bytes(Pattern(kSaveGameSize, 8)));
+  struct Case {
+    const char* why;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"a text field, which takes drops of its own", "txtNumOfLaps"},
+      {"a button", "cmdLoadData"},
+      {"a label, which takes no drops: Qt passes the drop up to the window", "lblNumOfLaps"},
+      {"the slot tabs", "SSTabSave"},
+  };
+  constexpr int kBonusTab = 2;
+  for (const Case& c : cases) {
+    Rig dropped;
+    Rig loaded;
+    dropped.DropFiles({first});
+    loaded.DropFiles({first});
+    dropped.ShowTypeTab(kBonusTab);
+    loaded.ShowTypeTab(kBonusTab);
+    auto* target = dropped.window->findChild<QWidget*>(QLatin1String(c.target));
+    QVERIFY2(target != nullptr && target->isVisible() && target->isEnabled(), c.why);
+    dropped.port.Clear();
+    loaded.port.Clear();
+    dropped.DropFiles({second}, target);
+    loaded.LoadWithDialog(second);
+    QVERIFY2(dropped.port.Messages() == loaded.port.Messages(), c.why);
+    const AppState& a = dropped.window->State();
+    const AppState& b = loaded.window->State();
+    QVERIFY2(std::equal(a.Block(kSaveGame1).begin(), a.Block(kSaveGame1).end(), b.Block(kSaveGame1).begin()), c.why);
+    QCOMPARE(a.memory[kSaveGame1].loadFileName, second);
+    for (auto* field : dropped.window->findChildren<QLineEdit*>())
+      QVERIFY2(!field->text().contains(QLatin1String("second")), c.why);
+  }
+}
+
+// Text dropped on a text field goes into the field, as in any program; dropped elsewhere it is
+// not a file and gets the message.
+void TestFileDrop::textDroppedOnATextFieldIsTheFields() {
+  QTemporaryDir dir;
+  Rig rig;
+  rig.DropFiles({Write(dir, "save.bin", Bytes(Pattern(kSaveGameSize, 9)))});
+  rig.ShowTypeTab(2);
+  auto* laps = rig.window->findChild<QLineEdit*>(QStringLiteral("txtNumOfLaps"));
+  QVERIFY(laps != nullptr && laps->isEnabled());
+  laps->clear();  // the field may put back a smallest value of its own
+  const QString before = laps->text();
+  QVERIFY(before.size() < laps->maxLength());
+  rig.port.Clear();
+  auto* text = new QMimeData;
+  text->setText(QStringLiteral("7"));
+  rig.Drop(text, laps);
+  QCOMPARE(laps->text().size(), before.size() + 1);
+  QVERIFY(laps->text().contains(u'7'));
+  QVERIFY(rig.port.Messages().isEmpty());
 }
 
 QTEST_MAIN(TestFileDrop)

@@ -862,8 +862,10 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
       QVERIFY2(!arrow->isVisible(), qPrintable(where + ": scroll arrow on " + strip));
   }
   QVERIFY2(bars >= 2, qPrintable(where));
+  int frames = 0;
   for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
     if (!frame->isVisible() || !frame->objectName().startsWith("frmeTrack_")) continue;
+    ++frames;
     const QString track = frame->objectName().section('_', 1);
     QVERIFY2(WhollyVisible(frame), qPrintable(where + ": frame " + track + " is clipped"));
     for (const char* kind : {"lstName_", "lstTime_"}) {
@@ -876,6 +878,10 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
                qPrintable(where + ": row 5 of " + kind + track + " is cut"));
     }
   }
+  // A type tab without record frames (Cars, Bonus, Texts, Expert) shows none; the Tracks tab some.
+  const bool tracksShown = window.findChild<QTabWidget*>(QStringLiteral("SSTabType"))->currentIndex() == 0 &&
+                           window.State().currentSlot != vt2::kGameOptions;
+  QVERIFY2(!tracksShown || frames > 0, qPrintable(where + ": no record frame shown"));
 }
 
 void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {

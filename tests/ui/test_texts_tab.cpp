@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QStandardPaths>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -112,6 +113,9 @@ class TestTextsTab : public QObject {
   Q_OBJECT
 
  private slots:
+  // The user's folders are the test's own (below the test's HOME), so that the real fallback
+  // folder of "textout.txt" is used and checked.
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
   void init() { PendingKey() = kNoPendingKey; }
   void fillShowsTheLinesAndMarksWhatTheGameCannotShow();
   void withoutDataTheFieldsAreDisabledAndEmpty();
@@ -694,8 +698,9 @@ void TestTextsTab::textoutFallsBackToTheUserFolder() {
   QVERIFY(blocker.open(QIODevice::WriteOnly));
   blocker.close();
   rig.window->State().programDirectory = blocker.fileName() + QStringLiteral("/program");
-  const QString fallback = rig.dir.filePath(QStringLiteral("user/data"));
-  rig.Tab()->SetTextOutFallbackFolder(fallback);
+  const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QVERIFY(fallback.contains(QLatin1String(".qttest")));  // test mode: never the user's own folder
+  QFile::remove(fallback + QStringLiteral("/textout.txt"));
   QCOMPARE(rig.Tab()->TextOutFilePath(), fallback + QStringLiteral("/textout.txt"));
   rig.Action("mnuExportTxt")->trigger();
   QVERIFY(QFile::exists(fallback + QStringLiteral("/textout.txt")));
@@ -709,11 +714,15 @@ void TestTextsTab::everythingFitsOnThePage() {
   TextsRig rig(OptionsWith({{1, "WWWWWWWWWW"}, {3, std::string(50, 'W')}, {5, ";red"}}));
   QWidget* page = rig.TypeTabs()->currentWidget();
   const QRect area(QPoint(0, 0), page->size());
+  int checked = 0;
   for (QWidget* w : rig.Tab()->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
+    ++checked;
     const QRect inPage(w->mapTo(page, QPoint(0, 0)), w->size());
     QVERIFY2(area.contains(inPage), qPrintable(w->objectName()));
   }
+  // The six fields with their captions and scroll bars, the cheats and the buttons: the page is shown.
+  QVERIFY2(checked >= 20, qPrintable(QString::number(checked) + " controls shown"));
   for (int i = 0; i < 4; ++i) QVERIFY(rig.Cheat(i)->width() >= rig.Cheat(i)->sizeHint().width());
   // A field shows its whole longest text.
   for (int f : {1, 3}) {

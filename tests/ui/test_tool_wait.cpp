@@ -54,13 +54,13 @@ void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
   int clicks = 0;
   connect(button, &QPushButton::clicked, [&] { ++clicks; });
 
-  bool noteEarly = true;
   int paintsBefore = -1;
   int paintsDuring = -1;
   bool closedDuring = true;
+  qint64 noteSeenAt = -1;  // when the note was first seen, after the tool started
   QString noteText;
+  QElapsedTimer timer;
   QTimer::singleShot(100, [&] {
-    noteEarly = Note() != nullptr;
     paintsBefore = canvas->paints;
     canvas->update();
     QTest::mouseClick(button, Qt::LeftButton);
@@ -68,20 +68,29 @@ void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
     window.close();
     closedDuring = !window.isVisible();
   });
-  QTimer::singleShot(900, [&] {
-    paintsDuring = canvas->paints;
-    if (QWidget* note = Note()) noteText = note->findChild<QLabel*>(QStringLiteral("lblToolWait"))->text();
+  // Watches for the note while the tool runs, instead of looking once at a fixed time.
+  QTimer watch;
+  watch.setInterval(10);
+  connect(&watch, &QTimer::timeout, [&] {
+    if (noteSeenAt >= 0) return;
+    if (QWidget* note = Note()) {
+      noteSeenAt = timer.elapsed();
+      noteText = note->findChild<QLabel*>(QStringLiteral("lblToolWait"))->text();
+      canvas->update();
+      QTimer::singleShot(50, [&] { paintsDuring = canvas->paints; });
+    }
   });
+  watch.start();
 
   ToolWaitRunner runner(&window);
-  QElapsedTimer timer;
   timer.start();
   ToolRun run = runner.Run({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1.3; exit 4")}});
+  watch.stop();
   QVERIFY(timer.elapsed() >= 1200);
   QVERIFY(run.Ran());
   QCOMPARE(run.exitCode, 4);
 
-  QVERIFY2(!noteEarly, "no note in the first half second");
+  QVERIFY2(noteSeenAt >= ToolWaitRunner::kNoteDelayMs, qPrintable(QString::number(noteSeenAt)));
   QVERIFY2(paintsDuring > paintsBefore, "the window repaints while the tool runs");
   QVERIFY2(!closedDuring, "the window cannot be closed while the tool runs");
   QCOMPARE(noteText, QStringLiteral("Waiting for the registry tool to export the game's key..."));
