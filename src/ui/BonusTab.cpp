@@ -21,6 +21,7 @@
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/NumberField.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -60,7 +61,7 @@ void BonusTab::BuildControls() {
     auto* box = new QCheckBox(FromView(info.caption), m_frames[info.frame]);
     box->setObjectName(QStringLiteral("chkBonusItem_%1").arg(item));
     box->setEnabled(false);
-    connect(box, &QCheckBox::clicked, this, [this, item](bool checked) { ItemClicked(item, checked); });
+    connect(box, &QCheckBox::clicked, this, Guarded(m_port, [this, item](bool checked) { ItemClicked(item, checked); }));
     m_items[item] = box;
   }
 
@@ -82,7 +83,8 @@ void BonusTab::BuildControls() {
       auto* box = new QCheckBox(FromView(CombatTrackCaption(track)), m_frames[kFrameCombat]);
       box->setObjectName(QStringLiteral("chkMultiTrck_%1").arg(track));
       box->setEnabled(false);
-      connect(box, &QCheckBox::clicked, this, [this, track](bool checked) { CombatTrackClicked(track, checked); });
+      connect(box, &QCheckBox::clicked, this,
+              Guarded(m_port, [this, track](bool checked) { CombatTrackClicked(track, checked); }));
       m_tracks[track] = box;
       grid->addWidget(box, track, 0);
     }
@@ -120,7 +122,7 @@ void BonusTab::BuildControls() {
       m_difficulty[d] = option;
       m_difficultyGroup->addButton(option, d);
       grid->addWidget(option, d, 1);
-      connect(option, &QRadioButton::clicked, this, [this, d] { DifficultyClicked(d); });
+      connect(option, &QRadioButton::clicked, this, Guarded(m_port, [this, d] { DifficultyClicked(d); }));
     }
     m_lblNumOfLaps = new QLabel(QStringLiteral("Number of laps:"), arcade);
     m_lblNumOfLaps->setObjectName(QStringLiteral("lblNumOfLaps"));
@@ -133,7 +135,7 @@ void BonusTab::BuildControls() {
     grid->addWidget(m_txtNumOfLaps, 3, 1, Qt::AlignLeft);
     static_cast<QVBoxLayout*>(arcade->layout())->addLayout(grid);
     m_laps = new NumberField(m_txtNumOfLaps, kLapsRule, &m_eventsEnabled);
-    m_laps->accepted = [this](int laps) { LapsAccepted(laps); };
+    m_laps->accepted = Guarded(m_port, [this](int laps) { LapsAccepted(laps); });
   }
 
   // Three columns of frames.

@@ -23,6 +23,7 @@
 #include "ui/EditionPresentation.h"
 #include "ui/EventsGuard.h"
 #include "ui/ReadableText.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -221,8 +222,8 @@ void CarsTab::BuildControls() {
         box->setBackgroundRole(QPalette::Window);  // a button would fill with the button colour
         box->setAutoFillBackground(true);
         box->setEnabled(false);
-        box->mouseDown = [this, car](Qt::MouseButton button) { CarMouseDown(car, button); };
-        connect(box, &QCheckBox::clicked, this, [this, car](bool checked) { CarClicked(car, checked); });
+        box->mouseDown = Guarded(m_port, [this, car](Qt::MouseButton button) { CarMouseDown(car, button); });
+        connect(box, &QCheckBox::clicked, this, Guarded(m_port, [this, car](bool checked) { CarClicked(car, checked); }));
         m_cars[car] = box;
         modelLayout->addWidget(box);
       }
@@ -254,9 +255,9 @@ QWidget* CarsTab::BuildPlayerColumn() {
     colour->setAccessibleName(QStringLiteral("Colour of Player %1").arg(p + 1));
     colour->setToolTip(QStringLiteral("Click: choose Player %1; double click: colour; right click: colour value").arg(p + 1));
     colour->SetColour(m_state.playerColours[p]);
-    colour->selected = [this, p] { SelectPlayer(p); };
-    colour->colourAsked = [this, p] { ChoosePlayerColour(p); };
-    colour->valueAsked = [this, p] { ShowColourValue(p); };
+    colour->selected = Guarded(m_port, [this, p] { SelectPlayer(p); });
+    colour->colourAsked = Guarded(m_port, [this, p] { ChoosePlayerColour(p); });
+    colour->valueAsked = Guarded(m_port, [this, p] { ShowColourValue(p); });
     m_colourBoxes[p] = colour;
 
     auto* show = new QCheckBox(QStringLiteral("Player %1").arg(p + 1), column);
@@ -266,10 +267,10 @@ QWidget* CarsTab::BuildPlayerColumn() {
     show->setAutoFillBackground(true);
     show->setChecked(options.showPlayer[p]);
     show->installEventFilter(this);
-    connect(show, &QCheckBox::clicked, this, [this] {
+    connect(show, &QCheckBox::clicked, this, Guarded(m_port, [this] {
       PaintPlayerCars(false);
       PaintPlayerCars(true);
-    });
+    }));
     m_showPlayer[p] = show;
     players->addWidget(colour, p, 0);
     players->addWidget(show, p, 1);

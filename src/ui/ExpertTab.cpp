@@ -22,6 +22,7 @@
 #include "app/Version.h"
 #include "ui/EventsGuard.h"
 #include "ui/NumberField.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -121,7 +122,7 @@ void ExpertTab::BuildBaseRow() {
   m_txtBaseByte->setToolTip(tr("Offset of the first byte shown (Page Up/Down: 13 bytes, Home/End: 65)"));
   m_base = new NumberField(m_txtBaseByte, NumberRule::Range(0, 0, kBaseLength, ArrowMode::Free), &m_eventsEnabled);
   SyncBaseRange();
-  m_base->accepted = [this](int base) { BaseAccepted(base); };
+  m_base->accepted = Guarded(m_port, [this](int base) { BaseAccepted(base); });
   m_base->rewriteOnLeave = [] { return true; };
   m_txtBaseByte->installEventFilter(this);
   m_editorBase = BaseValue();
@@ -136,14 +137,14 @@ void ExpertTab::BuildBaseRow() {
   for (QPushButton* button : {m_cmdPrevByte, m_cmdNextByte}) {
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("=>")) * 2 + 16);
   }
-  connect(m_cmdPrevByte, &QPushButton::clicked, this, [this] {
-    SyncBaseRange();
-    m_base->SetValue(BaseValue() - 1);
-  });
-  connect(m_cmdNextByte, &QPushButton::clicked, this, [this] {
-    SyncBaseRange();
-    m_base->SetValue(BaseValue() + 1);
-  });
+  connect(m_cmdPrevByte, &QPushButton::clicked, this, Guarded(m_port, [this] {
+            SyncBaseRange();
+            m_base->SetValue(BaseValue() - 1);
+          }));
+  connect(m_cmdNextByte, &QPushButton::clicked, this, Guarded(m_port, [this] {
+            SyncBaseRange();
+            m_base->SetValue(BaseValue() + 1);
+          }));
 
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
@@ -198,7 +199,7 @@ void ExpertTab::BuildEditor() {
     edit->setPalette(palette);
     edit->installEventFilter(this);
     auto* field = new NumberField(edit, NumberRule::Range(0, 255, kByteLength, ArrowMode::Stop), &m_eventsEnabled);
-    field->accepted = [this, i](int value) { ByteAccepted(i, value); };
+    field->accepted = Guarded(m_port, [this, i](int value) { ByteAccepted(i, value); });
     field->rewriteOnLeave = [this] { return SlotHasData(); };
     m_txtByte[i] = edit;
     m_byte[i] = field;
@@ -215,7 +216,7 @@ void ExpertTab::BuildEditor() {
       box->setBackgroundRole(QPalette::Button);
       box->setFixedWidth(indicator + 2);
       box->installEventFilter(this);
-      connect(box, &QCheckBox::clicked, this, [this, n] { BitClicked(n); });
+      connect(box, &QCheckBox::clicked, this, Guarded(m_port, [this, n] { BitClicked(n); }));
       m_chk1024[n] = box;
       bits->addWidget(box, i + 1, 1 + (7 - b), Qt::AlignCenter);
       QWidget::setTabOrder(previous, box);
@@ -446,12 +447,14 @@ bool ExpertTab::eventFilter(QObject* watched, QEvent* event) {
   if (!base && field < 0) return QWidget::eventFilter(watched, event);
   const bool enter = type == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event));
   if (enter || type == QEvent::MouseButtonDblClick) {
-    if (base) {
-      ShowRangeMessage();
-    } else {
-      ShowOffsetMessage(field);
-    }
-    return true;
+    return GuardedEvent(m_port, [&] {
+      if (base) {
+        ShowRangeMessage();
+      } else {
+        ShowOffsetMessage(field);
+      }
+      return true;
+    });
   }
   return QWidget::eventFilter(watched, event);
 }

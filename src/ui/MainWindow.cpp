@@ -409,8 +409,10 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   // then the edition's warning.
   // Placed before the windows the command line opens, so that they open centred over it.
   CentreOnScreen();
-  OpenStartupWindows();
-  if (edition.warning) m_dialogs->Show(*edition.warning);
+  RunCommand(*m_dialogs, [&] {
+    OpenStartupWindows();
+    if (edition.warning) m_dialogs->Show(*edition.warning);
+  });
 }
 
 void frmVt2SaveMixer::ApplyCommandLinePresets() {
@@ -741,7 +743,8 @@ bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && isEnabled()) {
     // The key alone decides; Shift or Ctrl held with it make no difference.
-    if (HandleWindowKey(static_cast<QKeyEvent*>(event)->key())) return true;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (GuardedEvent(*m_dialogs, [&] { return HandleWindowKey(key); })) return true;
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -765,14 +768,16 @@ void frmVt2SaveMixer::CentreOnScreen() {
 bool frmVt2SaveMixer::focusNextPrevChild(bool next) { return m_readingOrder.MoveFocus(this, next); }
 
 void frmVt2SaveMixer::closeEvent(QCloseEvent* event) {
-  for (int slot = 0; slot < kSlotCount; ++slot) {
-    if (!m_state.SlotLoaded(slot)) continue;
-    if (m_dialogs->Show(Message{QStringLiteral("QUIT"), QStringLiteral("Are you sure you want to Quit?"),
-                                MsgIcon::Question, MsgButtons::OkCancel, MsgAnswer::Ok}) != MsgAnswer::Ok) {
-      event->ignore();
-      return;
-    }
-    break;
+  // With data loaded the window asks first; when asking fails, it stays open with the data.
+  bool quit = false;
+  RunCommand(*m_dialogs, [&] {
+    const bool loaded = std::ranges::any_of(m_state.slotData, [](const SlotRow& row) { return row.loaded; });
+    quit = !loaded || m_dialogs->Show(Message{QStringLiteral("QUIT"), QStringLiteral("Are you sure you want to Quit?"),
+                                              MsgIcon::Question, MsgButtons::OkCancel, MsgAnswer::Ok}) == MsgAnswer::Ok;
+  });
+  if (!quit) {
+    event->ignore();
+    return;
   }
   ReturnToStartDirectory(m_state);
   event->accept();

@@ -29,6 +29,7 @@
 #include "options/ProgressTable.h"
 #include "records/RecordsView.h"
 #include "records/TrackCatalogue.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -321,10 +322,10 @@ void TracksTab::BuildPages() {
 
   // A page gets its lists before it is first painted.
   for (QTabWidget* tabs : {m_trackTabs, m_mainTrackTabs, m_scrambleTabs})
-    connect(tabs, &QTabWidget::currentChanged, this, &TracksTab::BuildShownPages);
-  connect(m_trackTabs, &QTabWidget::currentChanged, this, [this] {
-    if (IsSaveGameSlot(m_state.currentSlot) && m_state.SlotLoaded(m_state.currentSlot)) FillTrackChecks();
-  });
+    connect(tabs, &QTabWidget::currentChanged, this, Guarded(m_port, [this] { BuildShownPages(); }));
+  connect(m_trackTabs, &QTabWidget::currentChanged, this, Guarded(m_port, [this] {
+            if (IsSaveGameSlot(m_state.currentSlot) && m_state.SlotLoaded(m_state.currentSlot)) FillTrackChecks();
+          }));
 }
 
 void TracksTab::FitGroupTabs() {
@@ -399,7 +400,8 @@ QGroupBox* TracksTab::BuildTrackFrame(int track, QWidget* page) {
     check->setEnabled(false);
   }
   frame->SetCornerBox(check);
-  connect(check, &QCheckBox::clicked, this, [this, track](bool checked) { TrackCheckClicked(track, checked); });
+  connect(check, &QCheckBox::clicked, this,
+          Guarded(m_port, [this, track](bool checked) { TrackCheckClicked(track, checked); }));
 
   auto* names = new RecordList(m_nameListSize, frame);
   names->setObjectName(QStringLiteral("lstName_%1").arg(track));
@@ -414,12 +416,12 @@ QGroupBox* TracksTab::BuildTrackFrame(int track, QWidget* page) {
   layout->addWidget(names);
   layout->addWidget(times);
 
-  names->touched = [this, track] { SyncListSelection(track, true); };
-  times->touched = [this, track] { SyncListSelection(track, false); };
+  names->touched = Guarded(m_port, [this, track] { SyncListSelection(track, true); });
+  times->touched = Guarded(m_port, [this, track] { SyncListSelection(track, false); });
   names->editRequested = [this, track] { emit editRecordRequested(track); };
   times->editRequested = [this, track] { emit editRecordRequested(track); };
-  connect(names, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, true); });
-  connect(times, &QListWidget::currentRowChanged, this, [this, track] { SyncListSelection(track, false); });
+  connect(names, &QListWidget::currentRowChanged, this, Guarded(m_port, [this, track] { SyncListSelection(track, true); }));
+  connect(times, &QListWidget::currentRowChanged, this, Guarded(m_port, [this, track] { SyncListSelection(track, false); }));
 
   TrackControls& controls = m_tracks[track];
   controls.frame = frame;

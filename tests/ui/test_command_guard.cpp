@@ -2,6 +2,8 @@
 // error) ends as a message box with the program's title, the busy pointer off, the slot's data as
 // it was, and the window still running and usable.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -18,6 +20,8 @@
 #include "app/Version.h"
 #include "ui/CommandGuard.h"
 #include "ui/MainWindow.h"
+#include "options/ProgressTable.h"
+#include "TabTestRig.h"
 #include "storage/RegistryTool.h"
 #include "ui/QtDialogPort.h"
 
@@ -38,6 +42,8 @@ class TestCommandGuard : public QObject {
   void failureMessages();
   void aCommandThatThrowsEndsAsAMessageBox();
   void theTextsPageButtonsRunGuarded();
+  void everyPageControlRunsGuarded();
+  void closingAndStartingRunGuarded();
   void aFailureWhileTheRegistryToolRunsIsCaught();
   void theRealPortPutsThePointerBack();
 };
@@ -153,6 +159,95 @@ void TestCommandGuard::theTextsPageButtonsRunGuarded() {
     QVERIFY2(!port.BusyNow(), name);
     QVERIFY2(std::equal(before.begin(), before.end(), options.bytes.begin()), name);
   }
+}
+
+// Each page's own controls, each made to reach a message box that throws: caught as a menu entry
+// is, the pointer off, the slot as it was.
+void TestCommandGuard::everyPageControlRunsGuarded() {
+  using vt2::test::Block;
+  using vt2::test::TabRig;
+  constexpr int kTracks = 0, kCars = 1, kBonus = 2, kExpert = 4;
+  struct Case {
+    const char* why;
+    const char* commandLine;
+    Block block;
+    int typeTab;
+    std::function<void(TabRig&)> action;
+  };
+  Block lastTypeOne = vt2::test::PlainSaveGame();
+  for (int car = 3; car < vt2::kCarCount; ++car) vt2::SetCarInPlay(lastTypeOne, car, false);
+  Block combat = vt2::test::PlainSaveGame();
+  vt2::SetCombatTracksCounter(combat, 3);
+  const Block allOpen(vt2::kSaveGameSize, 0xFF);
+  const Case cases[] = {
+      {"a car box whose removal is refused", "", lastTypeOne, kCars,
+       [](TabRig& rig) { rig.Find<QCheckBox>("chkCarType", 0)->click(); }},
+      {"a player's colour, right button: its value", "", lastTypeOne, kCars,
+       [](TabRig& rig) { QTest::mouseClick(rig.Find<QWidget>("picPlayerCol", 1), Qt::RightButton); }},
+      {"the Combat Mode box asks first", "", combat, kBonus,
+       [](TabRig& rig) { rig.Find<QCheckBox>("chkMultiTrck", 0)->click(); }},
+      {"a track box that switches Training off asks first", "", allOpen, kTracks,
+       [](TabRig& rig) {
+         rig.Find<QTabWidget>(QStringLiteral("SSTabTrack"))->setCurrentIndex(2);
+         rig.Find<QCheckBox>("chkTrack", 45)->click();
+       }},
+      {"Enter on the Expert page's base byte", "/tab:expert", allOpen, kExpert,
+       [](TabRig& rig) {
+         auto* base = rig.Find<QLineEdit>(QStringLiteral("txtBaseByte"));
+         base->setFocus();
+         QTest::keyClick(base, Qt::Key_Return);
+       }},
+  };
+  for (const Case& c : cases) {
+    TabRig rig{QString::fromLatin1(c.commandLine)};
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.Put(vt2::kSaveGame1, c.block);
+    rig.TypeTabs()->setCurrentIndex(c.typeTab);
+    QVERIFY2(rig.TypeTabs()->currentIndex() == c.typeTab, c.why);
+    rig.port.Clear();
+    bool thrown = false;
+    rig.port.throwOnNextMessage = [&] {
+      thrown = true;
+      throw std::bad_alloc();
+    };
+    c.action(rig);
+    QVERIFY2(thrown, c.why);
+    QVERIFY2(!rig.port.Messages().isEmpty() &&
+                 rig.port.Messages().last() == vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc())),
+             c.why);
+    QVERIFY2(!rig.port.BusyNow(), c.why);
+    const auto now = rig.window->State().Block(vt2::kSaveGame1);
+    QVERIFY2(std::equal(now.begin(), now.end(), c.block.begin()), c.why);
+    QVERIFY2(rig.window->isVisible(), c.why);
+  }
+}
+
+// The close box's question and the edition's warning at start-up: a failure there leaves the
+// window open with its data, and does not end the start.
+void TestCommandGuard::closingAndStartingRunGuarded() {
+  auto failure = vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc()));
+  {
+    vt2::test::TabRig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    rig.Put(vt2::kSaveGame1, vt2::test::Block(vt2::kSaveGameSize, 0x21));
+    rig.port.Clear();
+    rig.port.throwOnNextMessage = [] { throw std::bad_alloc(); };
+    QVERIFY(!rig.window->close());
+    QVERIFY(rig.window->isVisible());
+    QCOMPARE(rig.port.Messages(), QList<Message>{failure});
+    QVERIFY(rig.window->State().SlotLoaded(vt2::kSaveGame1));
+    QVERIFY(!rig.port.BusyNow());
+  }
+  FakeDialogPort port;
+  port.throwOnNextMessage = [] { throw std::bad_alloc(); };
+  vt2::MainWindowSetup setup;
+  setup.dialogs = &port;
+  setup.commandLine = QStringLiteral("/demo");  // its warning is the start's first message
+  vt2::frmVt2SaveMixer window(setup);
+  QCOMPARE(port.Messages(), QList<Message>{failure});
+  QVERIFY(!port.BusyNow());
 }
 
 // The registry tool's runner fails after the command put the busy pointer on and started the

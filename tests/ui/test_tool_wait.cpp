@@ -90,7 +90,8 @@ void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
   QVERIFY(run.Ran());
   QCOMPARE(run.exitCode, 4);
 
-  QVERIFY2(noteSeenAt >= ToolWaitRunner::kNoteDelayMs, qPrintable(QString::number(noteSeenAt)));
+  // Qt's ordinary timers may fire up to 5% early.
+  QVERIFY2(noteSeenAt >= ToolWaitRunner::kNoteDelayMs * 95 / 100, qPrintable(QString::number(noteSeenAt)));
   QVERIFY2(paintsDuring > paintsBefore, "the window repaints while the tool runs");
   QVERIFY2(!closedDuring, "the window cannot be closed while the tool runs");
   QCOMPARE(noteText, QStringLiteral("Waiting for the registry tool to export the game's key..."));
