@@ -77,7 +77,7 @@ TEST_F(ToolConvert, EveryWrittenFormReadsBackUnderEveryName) {
         QFile::remove(m_dir.filePath(name));
         Write(name, bytes);
         const ToolResult r = Run(QStringList{"convert", name, "-o", "back.bin"} + slot);
-        ASSERT_EQ(r.exitCode, 0) << row << r;
+        ASSERT_EQ(r.exitCode, 0) << row << "\n" << r;
         EXPECT_TRUE(ToVector(Read("back.bin")) == block) << row;
       }
     }
