@@ -30,6 +30,7 @@
 #include "ui/PendingKeyField.h"
 #include "ui/TracksTab.h"
 #include "ui/WindowPlacement.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -125,10 +126,10 @@ void frmEditEntry::BuildControls() {
   m_txtName->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kNameLength + 2, QLatin1Char('W'))));
   m_txtName->setToolTip(tr("F4 or the middle button: the key pad"));
   PendingKeyField::Attach(m_txtName);
-  connect(m_txtName, &QLineEdit::textChanged, this, [this] {
-    LimitNameCharacters();
-    CheckName();
-  });
+  connect(m_txtName, &QLineEdit::textChanged, this, Guarded(m_port, [this] {
+            LimitNameCharacters();
+            CheckName();
+          }));
   auto* nameLabel = NewLabel(tr("&Name:"), "lblName", this);
   nameLabel->setBuddy(m_txtName);
 
@@ -194,7 +195,7 @@ void frmEditEntry::BuildControls() {
 
   m_chkAllowBig = new QCheckBox(tr("Allow big values"), this);
   m_chkAllowBig->setObjectName(QStringLiteral("chkAllowBig"));
-  connect(m_chkAllowBig, &QCheckBox::clicked, this, &frmEditEntry::AllowBigClicked);
+  connect(m_chkAllowBig, &QCheckBox::clicked, this, Guarded(m_port, [this] { AllowBigClicked(); }));
 
   m_cmdOK = new QPushButton(tr("&OK"), this);
   m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -202,7 +203,7 @@ void frmEditEntry::BuildControls() {
   m_cmdCancel = new QPushButton(tr("&Cancel"), this);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   m_cmdCancel->setAutoDefault(false);
-  connect(m_cmdOK, &QPushButton::clicked, this, &frmEditEntry::Accept);
+  connect(m_cmdOK, &QPushButton::clicked, this, Guarded(m_port, [this] { Accept(); }));
   connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* fields = new QGridLayout;
@@ -314,12 +315,14 @@ bool frmEditEntry::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
         // On the focused Cancel button Enter cancels, as the button says.
-        if (focusWidget() == m_cmdCancel) {
-          reject();
-        } else {
-          Accept();
-        }
-        return true;
+        return GuardedEvent(m_port, [this] {
+          if (focusWidget() == m_cmdCancel) {
+            reject();
+          } else {
+            Accept();
+          }
+          return true;
+        });
       case Qt::Key_Escape:
         reject();
         return true;

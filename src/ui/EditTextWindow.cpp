@@ -19,6 +19,7 @@
 #include "ui/MainWindow.h"
 #include "ui/PendingKeyField.h"
 #include "ui/WindowPlacement.h"
+#include "ui/CommandGuard.h"
 
 namespace vt2 {
 
@@ -112,10 +113,10 @@ frmEditText::frmEditText(AppState& state, DialogPort& port, QWidget* parent)
   setTabOrder(Field(kCurrent), Field(kOutput));
   for (QPushButton* button : {m_cmdOK, m_cmdCancel}) button->setAutoDefault(false);
 
-  connect(Field(kInEdit), &QLineEdit::textChanged, this, &frmEditText::InEditChanged);
-  connect(m_chkAllowNonStdChr, &QCheckBox::clicked, this, &frmEditText::InEditChanged);
-  connect(m_cmdOK, &QPushButton::clicked, this, &frmEditText::cmdOK_Click);
-  connect(m_cmdCancel, &QPushButton::clicked, this, &frmEditText::cmdCancel_Click);
+  connect(Field(kInEdit), &QLineEdit::textChanged, this, Guarded(m_port, [this] { InEditChanged(); }));
+  connect(m_chkAllowNonStdChr, &QCheckBox::clicked, this, Guarded(m_port, [this] { InEditChanged(); }));
+  connect(m_cmdOK, &QPushButton::clicked, this, Guarded(m_port, [this] { cmdOK_Click(); }));
+  connect(m_cmdCancel, &QPushButton::clicked, this, Guarded(m_port, [this] { cmdCancel_Click(); }));
 }
 
 void frmEditText::Prepare(const QString& caption, const QString& text, int maxLength, bool red, int selStart,
@@ -177,8 +178,10 @@ bool frmEditText::eventFilter(QObject* watched, QEvent* event) {
   if (watched == inEdit && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      cmdOK_Click();
-      return true;
+      return GuardedEvent(m_port, [this] {
+        cmdOK_Click();
+        return true;
+      });
     }
   }
   if ((watched == Field(kCurrent) || watched == Field(kOutput)) && event->type() == QEvent::FocusIn) {
