@@ -43,6 +43,7 @@
 #include "ui/BonusTab.h"
 #include "ui/CarsTab.h"
 #include "ui/CmdLnHelpWindow.h"
+#include "ui/CommandRow.h"
 #include "ui/CommandGuard.h"
 #include "ui/EditEntryWindow.h"
 #include "ui/EditionPresentation.h"
@@ -154,7 +155,10 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   imagePlugins.join();
   m_menus = new MainMenuBar(this);
   setMenuBar(m_menus);
-  if (WinePrefixMenuWanted(kHostPlatform)) AddWinePrefixMenu();
+  if (WinePrefixMenuWanted(kHostPlatform)) {
+    WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
+                          [this] { return m_state.registryKey; });
+  }
   ConnectWidgets();
   RunStartup(setup.commandLine);
 }
@@ -221,61 +225,13 @@ void frmVt2SaveMixer::CreateWidgets() {
   m_expertTab->setObjectName(QStringLiteral("expertTab"));
   m_pageExpert->layout()->addWidget(m_expertTab);
 
-  // One row under the type tabs: where the slot's data comes from, Load and Save, and the mix
-  // options. The type tabs thus get the window's whole width, which the track tabs need.
-  auto* source = new QWidget(central);
-  source->setObjectName(QStringLiteral("fraSource"));
-  source->setToolTip(QStringLiteral("Where the shown slot is loaded from and saved to"));
-  m_optSourceReg = new QRadioButton(QStringLiteral("&Registry"), source);
-  m_optSourceReg->setObjectName(QStringLiteral("optSourceReg"));
-  m_optSourceFile = new QRadioButton(QStringLiteral("Fil&e"), source);
-  m_optSourceFile->setObjectName(QStringLiteral("optSourceFile"));
-  m_optSourceReg->setChecked(true);
-  auto* sourceLayout = new QHBoxLayout(source);
-  sourceLayout->setContentsMargins(0, 0, 0, 0);
-  sourceLayout->addWidget(m_optSourceReg);
-  sourceLayout->addWidget(m_optSourceFile);
-
-  // Load and Save keep one width whatever their caption, so the row never shifts.
-  m_cmdLoadData = NewButton(central, "cmdLoadData", QStringLiteral("&Load Data 1..."));
-  m_cmdSaveData = NewButton(central, "cmdSaveData", QStringLiteral("&Save Data 1..."));
-  m_cmdSaveData->setEnabled(false);
-  const auto widestCaption = [](QPushButton* button, std::initializer_list<const char*> captions) {
-    const QString designed = button->text();
-    int width = 0;
-    for (const char* caption : captions) {
-      button->setText(QString::fromLatin1(caption));
-      width = std::max(width, button->sizeHint().width());
-    }
-    button->setText(designed);
-    button->setFixedWidth(width);
-  };
-  widestCaption(m_cmdLoadData, {"&Load Data 1...", "&Load Data 2...", "&Load Options Data...",
-                                "&Mix Save 1 && Save 2", "&Mix Mixed && Save 2"});
-  widestCaption(m_cmdSaveData, {"&Save Data 1...", "&Save Data 2...", "&Save Mixed Data...", "&Save Options Data..."});
-
-  auto* mix = new QWidget(central);
-  mix->setObjectName(QStringLiteral("fraMixOptions"));
-  m_chkAutoMix = new QCheckBox(QStringLiteral("A&uto Mix"), mix);
-  m_chkAutoMix->setObjectName(QStringLiteral("chkAutoMix"));
-  m_chkAutoMix->setChecked(true);
-  m_chkKeepMixedData = new QCheckBox(QStringLiteral("&Keep mixed data"), mix);
-  m_chkKeepMixedData->setObjectName(QStringLiteral("chkKeepMixedData"));
-  m_chkKeepMixedData->setChecked(true);
-  auto* mixLayout = new QHBoxLayout(mix);
-  mixLayout->setContentsMargins(0, 0, 0, 0);
-  mixLayout->addWidget(m_chkAutoMix);
-  mixLayout->addWidget(m_chkKeepMixedData);
-
-  auto* commands = new QHBoxLayout;
-  commands->setSpacing(6);
-  commands->addWidget(source);
-  commands->addSpacing(6);
-  commands->addWidget(m_cmdLoadData);
-  commands->addWidget(m_cmdSaveData);
-  commands->addSpacing(6);
-  commands->addWidget(mix);
-  commands->addStretch(1);
+  m_commandRow = new CommandRow(central);
+  m_optSourceReg = m_commandRow->SourceRegistry();
+  m_optSourceFile = m_commandRow->SourceFile();
+  m_cmdLoadData = m_commandRow->LoadButton();
+  m_cmdSaveData = m_commandRow->SaveButton();
+  m_chkAutoMix = m_commandRow->AutoMix();
+  m_chkKeepMixedData = m_commandRow->KeepMixedData();
 
   // About and Exit concern the whole window: they sit at the right end of the slot tabs' row.
   auto* windowCommands = new QWidget(m_SSTabSave);
@@ -294,12 +250,14 @@ void frmVt2SaveMixer::CreateWidgets() {
   root->setSpacing(3);
   root->addWidget(m_SSTabSave);
   root->addWidget(m_SSTabType, 1);
-  root->addLayout(commands);
+  root->addWidget(m_commandRow);
 
   // Keyboard order in reading order: the slot tabs, the type tabs, the page shown, the command row,
   // then About and Exit.
-  m_readingOrder.SetAreas({m_SSTabSave->tabBar(), m_SSTabType->tabBar(), m_SSTabType, source, m_cmdLoadData,
-                           m_cmdSaveData, mix, windowCommands});
+  std::vector<QWidget*> areas{m_SSTabSave->tabBar(), m_SSTabType->tabBar(), m_SSTabType};
+  std::ranges::copy(m_commandRow->ReadingAreas(), std::back_inserter(areas));
+  areas.push_back(windowCommands);
+  m_readingOrder.SetAreas(areas);
   MarkFocusedLists(m_SSTabType);
 }
 
@@ -494,7 +452,6 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
 
   const bool loaded = m_state.SlotLoaded(slot);
   const bool options = slot == kGameOptions;
-  m_cmdSaveData->setEnabled(loaded);
 
   m_menus->ShowSlotTools(options, loaded);
 
@@ -515,24 +472,7 @@ void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
   m_menus->mnuSGx[kMixedSaveGame]->setEnabled(mixedReachable);
 
-  switch (slot) {
-    case kSaveGame1:
-    case kSaveGame2:
-      m_cmdLoadData->setEnabled(true);
-      m_cmdLoadData->setText(QStringLiteral("&Load Data %1...").arg(slot + 1));
-      m_cmdSaveData->setText(QStringLiteral("&Save Data %1...").arg(slot + 1));
-      break;
-    case kMixedSaveGame:
-      m_cmdLoadData->setEnabled(bothSaveGames);
-      UpdateMixButtonCaption();
-      m_cmdSaveData->setText(QStringLiteral("&Save Mixed Data..."));
-      break;
-    default:
-      m_cmdLoadData->setEnabled(true);
-      m_cmdLoadData->setText(QStringLiteral("&Load Options Data..."));
-      m_cmdSaveData->setText(QStringLiteral("&Save Options Data..."));
-      break;
-  }
+  m_commandRow->ShowSlot(m_state, slot, KeepMixedDataChecked());
   m_menus->mnuLoadData->setEnabled(m_cmdLoadData->isEnabled());
   m_menus->mnuLoadData->setText(m_cmdLoadData->text());
   m_menus->mnuSaveData->setEnabled(m_cmdSaveData->isEnabled());
@@ -633,9 +573,7 @@ void frmVt2SaveMixer::KeepMixedDataChanged() {
   }
 }
 
-void frmVt2SaveMixer::UpdateMixButtonCaption() {
-  m_cmdLoadData->setText(MixButtonCaption(m_state, KeepMixedDataChecked()));
-}
+void frmVt2SaveMixer::UpdateMixButtonCaption() { m_commandRow->UpdateMixCaption(m_state, KeepMixedDataChecked()); }
 
 void frmVt2SaveMixer::RunAutoMix() {
   if (vt2::RunAutoMix(m_state, *m_dialogs, AutoMixChecked(), KeepMixedDataChecked())) KeepMixedDataChanged();
@@ -663,14 +601,6 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
 void frmVt2SaveMixer::mnuSaveData_Click() {
   if (!m_cmdSaveData->isEnabled()) return;
   RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
-}
-
-void frmVt2SaveMixer::AddWinePrefixMenu() {
-  auto showPlace = [this] { m_statusLine->ShowPlace(WinePrefixStatusText(*m_registryTool)); };
-  m_menus->mnuWhere->addSeparator();
-  m_menus->mnuWhere->addMenu(new WinePrefixMenu(
-      this, *m_registryTool, *m_dialogs, [this] { return m_state.registryKey; }, showPlace));
-  showPlace();
 }
 
 void frmVt2SaveMixer::CheckCarsAfterLoad() {

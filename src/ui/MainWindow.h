@@ -32,6 +32,7 @@ class StatusLinePort;
 class RandomSource;
 class RegistryTool;
 class BonusTab;
+class CommandRow;
 class CarsTab;
 class TextsTab;
 class TracksTab;
@@ -104,8 +105,6 @@ class frmVt2SaveMixer : public QMainWindow {
   // A file dropped on the window: Load with the file source and that file chosen.
   void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
-  // Where > Wine Prefix... (systems other than Windows), with the prefix in use on the status line.
-  void AddWinePrefixMenu();
   void mnuClear_Click();
   // A double click or Enter on a record row: the record edit window for that entry; a stored
   // entry is followed by Auto Mix.
@@ -170,6 +169,7 @@ class frmVt2SaveMixer : public QMainWindow {
   std::array<int, 2> m_typeTabMemory{0, 3};
 
   // Controls
+  CommandRow* m_commandRow = nullptr;  // source, Load, Save and the mix options under the type tabs
   QTabWidget* m_SSTabSave = nullptr;
   QTabWidget* m_SSTabType = nullptr;
   TracksTab* m_tracksTab = nullptr;

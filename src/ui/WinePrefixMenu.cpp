@@ -7,6 +7,7 @@
 
 #include "app/WinePrefixChoice.h"
 #include "ui/CommandGuard.h"
+#include "ui/StatusLine.h"
 
 namespace vt2 {
 
@@ -25,6 +26,16 @@ WinePrefixMenu::WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& 
   if (!remembered.isEmpty()) m_tool.SetWinePrefix(remembered);
   // Made when the menu opens: reading the registry files takes a moment, which start-up is spared.
   connect(this, &QMenu::aboutToShow, this, Guarded(m_dialogs, [this] { Refill(); }));
+}
+
+WinePrefixMenu* WinePrefixMenu::AddTo(QWidget* window, QMenu* where, StatusLine& status, RegistryTool& tool,
+                                      DialogPort& dialogs, std::function<QString()> registryKey) {
+  auto showPlace = [&status, &tool] { status.ShowPlace(WinePrefixStatusText(tool)); };
+  auto* menu = new WinePrefixMenu(window, tool, dialogs, std::move(registryKey), showPlace);
+  where->addSeparator();
+  where->addMenu(menu);
+  showPlace();
+  return menu;
 }
 
 void WinePrefixMenu::Refill() {

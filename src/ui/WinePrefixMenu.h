@@ -14,6 +14,7 @@ namespace vt2 {
 
 class DialogPort;
 class RegistryTool;
+class StatusLine;
 
 // Whether the window offers the menu: only where the game's registry lives in a Wine prefix.
 constexpr bool WinePrefixMenuWanted(Platform platform) { return platform == Platform::Wine; }
@@ -29,6 +30,11 @@ class WinePrefixMenu : public QMenu {
   // `registryKey` gives the current edition's key; `changed` runs after the prefix in use changed.
   WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& dialogs, std::function<QString()> registryKey,
                  std::function<void()> changed);
+
+  // Puts the menu of `window` at the end of `where`, after a separator, and shows the prefix in
+  // use on the status line now and after every change.
+  static WinePrefixMenu* AddTo(QWidget* window, QMenu* where, StatusLine& status, RegistryTool& tool, DialogPort& dialogs,
+                               std::function<QString()> registryKey);
 
   // Fills the list; opening the menu does this.
   void Refill();
