@@ -23,6 +23,7 @@
 #include "ui/TextsTab.h"
 
 using namespace vt2;
+using vt2::test::Activate;
 using vt2::test::Block;
 using vt2::test::RunModal;
 using vt2::test::TabRig;
@@ -34,16 +35,6 @@ T* In(QWidget* window, const QString& name) {
   T* found = window->findChild<T*>(name);
   if (found == nullptr) qFatal("control %s not found", qPrintable(name));
   return found;
-}
-
-// The window active again once a window over it went (its field then gets the focus back).
-void Activate(QWidget* window) {
-  for (int tries = 0; tries < 10; ++tries) {
-    QTest::qWait(5);  // activations still on their way arrive first
-    if (window->isActiveWindow()) return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
-  }
 }
 
 QColor Base(QLineEdit* edit) { return edit->palette().color(QPalette::Base); }
