@@ -18,9 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (entries.isEmpty() || entries.size() > vt2::kMaxCommandLineEntries) std::abort();
 
   // Arguments ending in ".bin" stand for existing files, so that the files' road is taken without
-  // looking at the disk.
+  // looking at the disk (a name with a zero character names no file on any system).
   vt2::AppState state;
-  const auto namesFile = [](const QString& argument) { return argument.endsWith(QStringLiteral(".bin")); };
+  const auto namesFile = [](const QString& argument) {
+    return argument.endsWith(QStringLiteral(".bin")) && !argument.contains(QChar(0));
+  };
   const vt2::EditionOutcome outcome = vt2::ParseCommandLine(state, text, namesFile);
   if (state.registryKey.isEmpty() || outcome.captionMark.isEmpty()) std::abort();
   for (const auto& colour : state.commandLine.playerColours) {

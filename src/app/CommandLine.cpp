@@ -229,7 +229,10 @@ bool ApplyOption(CommandLineOptions& options, QString argument) {
 
 }  // namespace
 
-bool NamesRegularFile(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
+bool NamesRegularFile(const QString& path) {
+  // A zero character would cut the name short and name another file.
+  return !path.isEmpty() && !path.contains(QChar(0)) && QFileInfo(path).isFile();
+}
 
 EditionOutcome ParseCommandLine(AppState& state, const QString& text, const PathCheck& namesFile) {
   CommandLineOptions options;

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "../app/FakeDialogPort.h"
+#include "LoadedFiles.h"
 #include "app/DialogFolders.h"
 #include "app/LoadCommand.h"
 #include "options/OptionsLayout.h"
@@ -23,6 +23,9 @@
 
 using namespace vt2;
 using vt2::test::FakeDialogPort;
+using vt2::test::Bytes;
+using vt2::test::Pattern;
+using vt2::test::Write;
 
 namespace {
 
@@ -50,22 +53,6 @@ struct Rig {
   std::unique_ptr<frmVt2SaveMixer> window;
 };
 
-std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<std::uint8_t> block(size);
-  for (auto& b : block) b = static_cast<std::uint8_t>(random());
-  return block;
-}
-
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  QFile file(dir.filePath(name));
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
-  file.write(bytes);
-  return file.fileName();
-}
-QByteArray Bytes(const std::vector<std::uint8_t>& block) {
-  return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
 QString Quoted(const QString& path) { return u'"' + path + u'"'; }
 
 }  // namespace
@@ -108,16 +95,10 @@ void TestCommandLineFiles::eachKindOpensAsLoadOpensIt() {
     Rig loaded;
     loaded.LoadWithDialog(c.slot, c.file);
     QVERIFY2(opened.port.Messages() == loaded.port.Messages(), c.why);
-    const AppState& a = opened.State();
-    const AppState& b = loaded.State();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-      QVERIFY2(a.SlotLoaded(slot) == b.SlotLoaded(slot), c.why);
-      QVERIFY2(std::equal(a.Block(slot).begin(), a.Block(slot).end(), b.Block(slot).begin()), c.why);
-    }
-    QCOMPARE(a.currentSlot, c.slot);
+    vt2::test::VerifyOpenedAsLoaded(opened.State(), loaded.State(), c.slot, c.why);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(opened.State().currentSlot, c.slot);
     QCOMPARE(opened.SlotTabs()->currentIndex(), c.slot);
-    QCOMPARE(a.memory[c.slot].source, DataSource::File);
-    QCOMPARE(a.memory[c.slot].loadFileName, b.memory[c.slot].loadFileName);
     QCOMPARE(opened.port.busyWhileShown, 0);
   }
 }
