@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBrowser>
@@ -317,17 +316,7 @@ void frmHelp::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (m_placed) return;
   m_placed = true;
-  // Centred over the main window, wholly on its screen, and no larger than that screen.
-  QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (const QScreen* screen = main != nullptr ? main->screen() : this->screen()) {
-    const QSize room = screen->availableGeometry().size() - QSize(32, 64);
-    resize(size().boundedTo(room));
-  }
-  if (main != nullptr) {
-    const QRect frame = main->frameGeometry();
-    const QSize own = FrameSize(this, main);
-    PlaceOnScreen(this, frame.center() - QPoint(own.width() / 2, own.height() / 2), main);
-  }
+  CentreOverOwner(this);
 }
 
 }  // namespace vt2
