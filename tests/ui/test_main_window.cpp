@@ -284,7 +284,7 @@ void TestMainWindow::startUpState() {
       {"mnuHlp", "Help [F1]", true, true, false, false},
       {"mnuCmdLnHlp", "Comman&d Line Help", true, true, false, false},
       {"mnuAsciiHlp", "Ascii Table Help", true, true, false, false},
-      {"mnuHomePage", "Visit Home...", home, true, false, false},
+      {"mnuHomePage", "Visit Home...", home, home, false, false},  // a hidden entry is no enabled one
       {"mnuAbout", "&About", true, true, false, false},
   };
   for (const MenuCase& c : menus) {
