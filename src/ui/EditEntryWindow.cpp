@@ -125,7 +125,7 @@ void frmEditEntry::BuildControls() {
   m_txtName->setFont(fixed);
   m_txtName->setMinimumWidth(QFontMetrics(fixed).horizontalAdvance(QString(kNameLength + 2, QLatin1Char('W'))));
   m_txtName->setToolTip(tr("F4 or the middle button: the key pad"));
-  PendingKeyField::Attach(m_txtName);
+  PendingKeyField::Attach(m_txtName, m_port);
   connect(m_txtName, &QLineEdit::textChanged, this, Guarded(m_port, [this] {
             LimitNameCharacters();
             CheckName();
@@ -156,10 +156,10 @@ void frmEditEntry::BuildControls() {
   }
   for (int n = Survivor() ? 2 : 0; n < 3; ++n) {
     auto* field = new NumberField(m_txtTime[n], NumberRule{}, &m_eventsEnabled);
-    field->accepted = [this](int) { ShowMedal(); };
+    field->accepted = Guarded(m_port, [this](int) { ShowMedal(); });
     field->rewriteOnLeave = [] { return true; };
     // Up past the top carries a unit into the field on the left, Down below 0 borrows one.
-    if (n > 0 && !Survivor()) field->carried = [this, n](int carry) { m_time[n - 1]->Step(carry); };
+    if (n > 0 && !Survivor()) field->carried = Guarded(m_port, [this, n](int carry) { m_time[n - 1]->Step(carry); });
     m_time[n] = field;
   }
   auto* timeLabel = NewLabel(tr("&Time:"), "lblTime", this);
@@ -204,7 +204,7 @@ void frmEditEntry::BuildControls() {
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   m_cmdCancel->setAutoDefault(false);
   connect(m_cmdOK, &QPushButton::clicked, this, Guarded(m_port, [this] { Accept(); }));
-  connect(m_cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_cmdCancel, &QPushButton::clicked, this, Guarded(m_port, [this] { reject(); }));
 
   auto* fields = new QGridLayout;
   fields->addWidget(nameLabel, 0, 0);
@@ -309,25 +309,24 @@ void frmEditEntry::done(int result) {
 bool frmEditEntry::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
       static_cast<QWidget*>(watched)->window() == this && isVisible()) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (HandleDialogHelpKey(this, key->key())) return true;
-    switch (key->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter:
-        // On the focused Cancel button Enter cancels, as the button says.
-        return GuardedEvent(m_port, [this] {
-          if (focusWidget() == m_cmdCancel) {
-            reject();
-          } else {
-            Accept();
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (GuardedEvent(m_port, [&] {
+          if (HandleDialogHelpKey(this, key)) return true;
+          switch (key) {
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+              // On the focused Cancel button Enter cancels, as the button says.
+              if (focusWidget() == m_cmdCancel) {
+                reject();
+              } else {
+                Accept();
+              }
+              return true;
+            case Qt::Key_Escape: reject(); return true;
+            default: return false;
           }
-          return true;
-        });
-      case Qt::Key_Escape:
-        reject();
-        return true;
-      default: break;
-    }
+        }))
+      return true;
   }
   return QDialog::eventFilter(watched, event);
 }

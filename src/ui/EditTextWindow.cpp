@@ -72,7 +72,7 @@ frmEditText::frmEditText(AppState& state, DialogPort& port, QWidget* parent)
   }
   Field(kInEdit)->setFont(NamedFont("Courier New", QFont::TypeWriter, 9));
   Field(kInEdit)->installEventFilter(this);  // Enter, before the pending key helper sees it
-  PendingKeyField::Attach(Field(kInEdit));
+  PendingKeyField::Attach(Field(kInEdit), m_port);
   for (QLineEdit* field : m_txtEdit) field->setMaxLength(kLongLine);
 
   m_chkAllowNonStdChr = new QCheckBox(QStringLiteral("Allow non standard characters"), this);
@@ -199,11 +199,13 @@ bool frmEditText::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmEditText::keyPressEvent(QKeyEvent* event) {
-  if (HandleDialogHelpKey(this, event->key())) return;
-  switch (event->key()) {
-    case Qt::Key_Escape: cmdCancel_Click(); return;
-    default: QDialog::keyPressEvent(event);
-  }
+  const bool used = GuardedEvent(m_port, [&] {
+    if (HandleDialogHelpKey(this, event->key())) return true;
+    if (event->key() != Qt::Key_Escape) return false;
+    cmdCancel_Click();
+    return true;
+  });
+  if (!used) QDialog::keyPressEvent(event);
 }
 
 }  // namespace vt2

@@ -1,6 +1,7 @@
 #include "ui/KeyPadWindow.h"
 
 #include <QFontDatabase>
+#include <QCloseEvent>
 #include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <algorithm>
 
 #include "app/GameText.h"
+#include "ui/CommandGuard.h"
 #include "ui/DialogHelpKeys.h"
 #include "ui/MainWindow.h"
 #include "ui/PendingKeyField.h"
@@ -125,7 +127,7 @@ class KeyPadTable : public QWidget {
   int m_current = 0;
 };
 
-frmKeyPad::frmKeyPad(QWidget* parent) : QDialog(parent), m_picked(kKeyNothing) {
+frmKeyPad::frmKeyPad(DialogPort& port, QWidget* parent) : QDialog(parent), m_port(port), m_picked(kKeyNothing) {
   setObjectName(QStringLiteral("frmKeyPad"));
   setWindowTitle(QStringLiteral("KeyPad"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -139,7 +141,7 @@ frmKeyPad::frmKeyPad(QWidget* parent) : QDialog(parent), m_picked(kKeyNothing) {
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
   m_cmdCancel->setAutoDefault(false);
-  connect(m_cmdCancel, &QPushButton::clicked, this, &frmKeyPad::reject);
+  connect(m_cmdCancel, &QPushButton::clicked, this, Guarded(m_port, [this] { reject(); }));
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 4);
@@ -169,16 +171,19 @@ int frmKeyPad::PickKeyPadCell(int x, int y) {
 }
 
 void frmKeyPad::TableMouse(int x, int y, Qt::MouseButton button) {
-  if (button == Qt::RightButton) {
-    reject();
-    return;
-  }
-  const int code = PickKeyPadCell(x, y);
-  if (button == Qt::LeftButton || button == Qt::MiddleButton) {
-    m_picked = code;
-    PendingKey() = code;
-    accept();
-  }
+  // Every press, move and key of the grid ends here.
+  RunCommand(m_port, [&] {
+    if (button == Qt::RightButton) {
+      reject();
+      return;
+    }
+    const int code = PickKeyPadCell(x, y);
+    if (button == Qt::LeftButton || button == Qt::MiddleButton) {
+      m_picked = code;
+      PendingKey() = code;
+      accept();
+    }
+  });
 }
 
 void frmKeyPad::reject() {
@@ -188,13 +193,26 @@ void frmKeyPad::reject() {
 }
 
 void frmKeyPad::keyPressEvent(QKeyEvent* event) {
-  if (HandleDialogHelpKey(this, event->key())) return;
-  QDialog::keyPressEvent(event);  // Escape: reject()
+  const bool used = GuardedEvent(m_port, [&] {
+    if (HandleDialogHelpKey(this, event->key())) return true;
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return true;
+    }
+    return false;
+  });
+  if (!used) QDialog::keyPressEvent(event);
 }
 
-void ShowKeyPad(QWidget* below) {
+void frmKeyPad::closeEvent(QCloseEvent* event) {
+  // The close box picks nothing, as Cancel does.
+  RunCommand(m_port, [this] { reject(); });
+  event->setAccepted(!isVisible());
+}
+
+void ShowKeyPad(QWidget* below, DialogPort& port) {
   QWidget* owner = below != nullptr ? below->window() : nullptr;
-  frmKeyPad pad(owner);
+  frmKeyPad pad(port, owner);
   if (frmVt2SaveMixer* main = MainWindowOf(owner)) pad.setWindowIcon(main->windowIcon());
   if (owner != nullptr) {
     const QRect w = owner->frameGeometry();

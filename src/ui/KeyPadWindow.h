@@ -2,9 +2,12 @@
 // The key pad: a 7 x 7 grid of the characters the game shows that an ordinary keyboard lacks or
 // hides (the punctuation of the standard set and all the extended letters). The cell under the
 // pointer is shown in txtOut; the left or middle button picks a cell, the right button, Cancel
-// and Escape pick nothing. Modal, created for each opening.
+// and Escape pick nothing. Modal, created for each opening. Its buttons, keys and the grid run
+// inside the command guard: a failure is told through the dialogs port and the pad stays open.
 #include <QDialog>
 #include <array>
+
+#include "app/DialogPort.h"
 
 class QLineEdit;
 class QPushButton;
@@ -26,7 +29,7 @@ class frmKeyPad : public QDialog {
   // The codes of the cells, cell = 7 * row + column.
   static const std::array<unsigned char, 49> kCellCodes;
 
-  explicit frmKeyPad(QWidget* parent = nullptr);
+  explicit frmKeyPad(DialogPort& port, QWidget* parent = nullptr);
 
   // The code of the cell at (x, y) in pixels of the picture (rows and columns past the grid
   // count as the last one), shown in txtOut as "column;row;cell;code;character".
@@ -38,11 +41,13 @@ class frmKeyPad : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   friend class KeyPadTable;
   void TableMouse(int x, int y, Qt::MouseButton button);
 
+  DialogPort& m_port;
   KeyPadTable* m_picTable = nullptr;
   QLineEdit* m_txtOut = nullptr;
   QPushButton* m_cmdCancel = nullptr;
@@ -51,6 +56,7 @@ class frmKeyPad : public QDialog {
 
 // Shows the key pad below `below` (a top level window, centred under it, kept on its screen) and
 // waits for it to close; then PendingKey() holds the picked code, or 13 when nothing was picked.
-void ShowKeyPad(QWidget* below);
+// `port` tells of a failure on the pad.
+void ShowKeyPad(QWidget* below, DialogPort& port);
 
 }  // namespace vt2

@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QStringView>
 #include <QVariant>
+#include <utility>
 
 #include "app/GameText.h"
+#include "ui/CommandGuard.h"
 #include "ui/KeyPadWindow.h"
 
 namespace vt2 {
@@ -56,26 +58,26 @@ int CharacterLimit(const QLineEdit* field) {
 }
 
 bool ApplyPendingKey(QLineEdit* field) {
-  if (PendingKey() == kNoPendingKey) return false;
-  if (PendingKey() == kKeyNothing) {
-    // Nothing to put in: the text and its selection stay as they are, so that the next key
-    // replaces what was selected.
-    PendingKey() = kNoPendingKey;
-    return true;
-  }
+  // The key is taken before anything can fail: a key whose insertion failed (a clipboard that
+  // could not be read) is not tried again each time the field gets the focus.
+  int key = std::exchange(PendingKey(), kNoPendingKey);
+  if (key == kNoPendingKey) return false;
+  // Nothing to put in: the text and its selection stay as they are, so that the next key
+  // replaces what was selected.
+  if (key == kKeyNothing) return true;
   // On the field's characters, so that one the game has no byte for stays itself (and red).
   const QString text = field->text();
   const int unitStart = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
   const int unitLength = field->hasSelectedText() ? static_cast<int>(field->selectedText().size()) : 0;
   int start = CharacterPosition(text, unitStart);
   int length = CharacterPosition(text, unitStart + unitLength) - start;
-  const bool cutting = PendingKey() == kKeyCut && length > 0;
+  const bool cutting = key == kKeyCut && length > 0;
   QClipboard* clipboard = QGuiApplication::clipboard();
   const std::u32string pasted =
-      PendingKey() == kKeyPaste && clipboard != nullptr ? Characters(clipboard->text()) : std::u32string();
+      key == kKeyPaste && clipboard != nullptr ? Characters(clipboard->text()) : std::u32string();
   std::u32string cut;
   const std::u32string result =
-      InsertPendingKey(Characters(text), CharacterLimit(field), start, length, PendingKey(), pasted, &cut);
+      InsertPendingKey(Characters(text), CharacterLimit(field), start, length, key, pasted, &cut);
   if (cutting && clipboard != nullptr) clipboard->setText(QString::fromUcs4(cut.data(), qsizetype(cut.size())));
   const QString shown = QString::fromUcs4(result.data(), qsizetype(result.size()));
   if (shown != text) field->setText(shown);
@@ -85,14 +87,14 @@ bool ApplyPendingKey(QLineEdit* field) {
 
 void SelectWholeText(QLineEdit* field) { field->setSelection(0, static_cast<int>(field->text().size())); }
 
-PendingKeyField* PendingKeyField::Attach(QLineEdit* field) { return new PendingKeyField(field); }
+PendingKeyField* PendingKeyField::Attach(QLineEdit* field, DialogPort& port) { return new PendingKeyField(field, port); }
 
-PendingKeyField::PendingKeyField(QLineEdit* field) : QObject(field), m_field(field) {
+PendingKeyField::PendingKeyField(QLineEdit* field, DialogPort& port) : QObject(field), m_field(field), m_port(port) {
   field->installEventFilter(this);
 }
 
 void PendingKeyField::ShowKeyPadForField() {
-  ShowKeyPad(m_field->window());
+  ShowKeyPad(m_field->window(), m_port);
   if (!m_field->hasFocus()) m_field->setFocus(Qt::OtherFocusReason);
   // The focus may have come back while the key pad closed and applied the pick already; then
   // nothing is pending any more and this changes nothing.
@@ -102,24 +104,27 @@ void PendingKeyField::ShowKeyPadForField() {
 bool PendingKeyField::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_field) return QObject::eventFilter(watched, event);
   switch (event->type()) {
-    case QEvent::FocusIn: {
-      // The field's own focus handling first; it may select the whole text on Tab, but a
-      // pending key goes in at the selection the field had.
-      const int start = m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
-      const int length = m_field->hasSelectedText() ? static_cast<int>(m_field->selectedText().size()) : 0;
-      static_cast<QObject*>(m_field)->event(event);
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (PendingKey() != kNoPendingKey) {
-        m_field->setSelection(start, length);
-        if (length == 0) m_field->setCursorPosition(start);
-        ApplyPendingKey(m_field);
-      } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-        // Coming back with the window (from the key pad, a message, another program) keeps the
-        // selection.
-        SelectWholeText(m_field);
-      }
-      return true;
-    }
+    case QEvent::FocusIn:
+      // The pending key goes in inside the command guard: a failure (a clipboard that cannot be
+      // read) is told, and the field keeps its text.
+      return GuardedEvent(m_port, [&] {
+        // The field's own focus handling first; it may select the whole text on Tab, but a
+        // pending key goes in at the selection the field had.
+        const int start = m_field->hasSelectedText() ? m_field->selectionStart() : m_field->cursorPosition();
+        const int length = m_field->hasSelectedText() ? static_cast<int>(m_field->selectedText().size()) : 0;
+        static_cast<QObject*>(m_field)->event(event);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (PendingKey() != kNoPendingKey) {
+          m_field->setSelection(start, length);
+          if (length == 0) m_field->setCursorPosition(start);
+          ApplyPendingKey(m_field);
+        } else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+          // Coming back with the window (from the key pad, a message, another program) keeps the
+          // selection.
+          SelectWholeText(m_field);
+        }
+        return true;
+      });
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->key() == Qt::Key_A && key->modifiers() == Qt::ControlModifier) {
@@ -127,7 +132,7 @@ bool PendingKeyField::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
       if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        ShowKeyPadForField();
+        RunCommand(m_port, [this] { ShowKeyPadForField(); });
         return true;
       }
       break;
@@ -137,10 +142,12 @@ bool PendingKeyField::eventFilter(QObject* watched, QEvent* event) {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::MiddleButton) break;
       if (event->type() == QEvent::MouseButtonPress) {
-        PendingKey() = kKeyNothing;
-        m_field->setFocus(Qt::MouseFocusReason);
-        ApplyPendingKey(m_field);  // already the focus: nothing arrived to take the 13
-        ShowKeyPadForField();
+        RunCommand(m_port, [this] {
+          PendingKey() = kKeyNothing;
+          m_field->setFocus(Qt::MouseFocusReason);
+          ApplyPendingKey(m_field);  // already the focus: nothing arrived to take the 13
+          ShowKeyPadForField();
+        });
       }
       return true;
     }

@@ -11,7 +11,7 @@
 //
 //   auto* name = new QLineEdit(this);
 //   name->setMaxLength(10);                 // the limit InsertPendingKey keeps to
-//   PendingKeyField::Attach(name);          // focus, Ctrl+A, F4 and the middle button
+//   PendingKeyField::Attach(name, port);    // focus, Ctrl+A, F4 and the middle button
 //   ...
 //   PendingKey() = key;                     // e.g. the key that opened the window
 //   window.exec();                          // the field applies it when it gets the focus
@@ -20,6 +20,7 @@
 // and one the key pad picked are one byte each.
 #include <QObject>
 
+#include "app/DialogPort.h"
 #include "texts/PendingKey.h"
 
 class QLineEdit;
@@ -57,12 +58,15 @@ void SelectWholeText(QLineEdit* field);
 //     Cancel or the right button leave the text as it is. The middle button first makes the field
 //     the focus without changing its text.
 // These keys and presses are swallowed. Other keys (Enter, Escape) reach the field and its window.
+// Each runs inside the command guard: a failure is told through the window's dialogs port and
+// goes no further.
 class PendingKeyField : public QObject {
   Q_OBJECT
 
  public:
   // Attaches the behaviour to `field`; the helper is a child of the field and goes with it.
-  static PendingKeyField* Attach(QLineEdit* field);
+  // `port` (the window's dialogs) tells of a failure, here and on the key pad.
+  static PendingKeyField* Attach(QLineEdit* field, DialogPort& port);
 
   // Opens the key pad below the field's window and applies its pick; what F4 does.
   void ShowKeyPadForField();
@@ -71,8 +75,9 @@ class PendingKeyField : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit PendingKeyField(QLineEdit* field);
+  PendingKeyField(QLineEdit* field, DialogPort& port);
   QLineEdit* m_field;
+  DialogPort& m_port;
 };
 
 }  // namespace vt2

@@ -544,23 +544,7 @@ void TracksTab::ClearRecordLists() {
 void TracksTab::FillRecordLists() {
   BuildAllLists();
   ClearRecordLists();
-  if (!SlotHasRecords()) {
-    ResetTrackChecks();
-    return;
-  }
-  const auto block = m_state.CurrentBlock();
-  const bool demo = DemoEdition();
-  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) {
-    auto& track = m_tracks[t];
-    for (int e = 0; e < static_cast<int>(kEntriesPerTrack); ++e) {
-      track.names->addItem(FromGameBytes(NameText(block, t, e)));
-      track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
-    }
-    track.names->setCurrentRow(0);
-    track.times->setCurrentRow(0);
-    ShowMixedRowOrigins(m_state, t, track.names, track.times);
-  }
-  FillTrackChecks();
+  RefreshFromBlock();
 }
 
 void TracksTab::RefreshFromBlock() {
@@ -569,29 +553,33 @@ void TracksTab::RefreshFromBlock() {
     ResetTrackChecks();
     return;
   }
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) FillTrackLists(t);
+  FillTrackChecks();
+}
+
+void TracksTab::FillTrackLists(int t) {
+  auto& track = m_tracks[t];
+  if (!track.names) return;  // not built yet: filled when it is
   const auto block = m_state.CurrentBlock();
   const bool demo = DemoEdition();
-  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) {
-    auto& track = m_tracks[t];
-    if (!track.names) continue;  // not built yet: filled when it is
-    const int rows = static_cast<int>(kEntriesPerTrack);
-    if (track.names->count() != rows || track.times->count() != rows) {
-      track.names->clear();
-      track.times->clear();
-      for (int e = 0; e < rows; ++e) {
-        track.names->addItem(FromGameBytes(NameText(block, t, e)));
-        track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
-      }
-      track.names->setCurrentRow(0);
-      track.times->setCurrentRow(0);
-      continue;
-    }
+  const int rows = static_cast<int>(kEntriesPerTrack);
+  if (track.names->count() == rows && track.times->count() == rows) {
+    // Rewritten in place: the selected row stays.
     for (int e = 0; e < rows; ++e) {
       track.names->item(e)->setText(FromGameBytes(NameText(block, t, e)));
       track.times->item(e)->setText(QString::fromStdString(TimeRowText(block, t, e, demo)));
     }
+  } else {
+    track.names->clear();
+    track.times->clear();
+    for (int e = 0; e < rows; ++e) {
+      track.names->addItem(FromGameBytes(NameText(block, t, e)));
+      track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
+    }
+    track.names->setCurrentRow(0);
+    track.times->setCurrentRow(0);
   }
-  FillTrackChecks();
+  ShowMixedRowOrigins(m_state, t, track.names, track.times);
 }
 
 void TracksTab::ShowRecordRow(int track, int entry) {

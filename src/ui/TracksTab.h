@@ -47,7 +47,8 @@ class TracksTab : public QWidget {
   // selects it.
   void ShowRecordRow(int track, int entry);
   // The block changed under the page: every list built so far shows the block's entries again,
-  // each keeping its selected row, and the boxes follow the counters.
+  // each keeping its selected row (and in the Mixed Save Game where each row came from), and the
+  // boxes follow the counters.
   void RefreshFromBlock();
 
   QTabWidget* TrackTabs() const { return m_trackTabs; }
@@ -103,6 +104,10 @@ class TracksTab : public QWidget {
   void TrackCheckClicked(int track, bool checked);
   void ToggleTrack(int track, int first, int offset, int from, int to, bool checked);
   void FillTrackRange(int first, int last, int offset, int from, int to);
+  // Shows the current slot's entries in both lists of `track` (when built): an emptied list gets
+  // every row afresh with the first selected, a full one is rewritten keeping its selected row;
+  // the Mixed Save Game's rows show where they came from.
+  void FillTrackLists(int track);
   bool DemoEdition() const;
   bool SlotHasRecords() const;
 

@@ -2,6 +2,7 @@
 // registry save names the key and the Wine prefix, a file save the file, a texts export the file,
 // and a Cancel says that nothing was saved. A failed save says nothing here (its message box does).
 #include <QDir>
+#include <functional>
 
 #include "app/DoneReports.h"
 #include "app/SaveCommand.h"
@@ -38,47 +39,40 @@ class ReportsTest : public LoadSaveTest {
   }
 };
 
-TEST_F(ReportsTest, RegistrySaveNamesKeyAndWinePrefix) {
-  Prepare(kMixedSaveGame, DataSource::Registry);
-  port.QueueAnswer(MsgAnswer::Ok);
-  RegistryTool tool;
-  RunSaveCommand(state, port, tool);
-  ASSERT_EQ(port.Messages().size(), 1) << "only the question before the save";
-  EXPECT_EQ(port.reports, QStringList{"Mixed Save Game saved to the registry (" + kRetailKey + ", Wine prefix " +
-                                      HomeShortened(wine.Prefix(), QDir::homePath()) + ")"});
-}
-
-TEST_F(ReportsTest, CancelledQuestionSavesNothing) {
-  Prepare(kSaveGame2, DataSource::Registry);
-  port.QueueAnswer(MsgAnswer::Cancel);
-  RegistryTool tool;
-  RunSaveCommand(state, port, tool);
-  EXPECT_EQ(port.reports, QStringList{"Nothing saved"});
-}
-
-TEST_F(ReportsTest, FileSaveNamesTheFile) {
-  Prepare(kSaveGame1, DataSource::File);
-  port.QueueSave(Path("mix.bin"), 2);
-  RegistryTool tool;
-  RunSaveCommand(state, port, tool);
-  EXPECT_EQ(port.reports, QStringList{"Saved to " + QDir::toNativeSeparators(Path("mix.bin"))});
-}
-
-TEST_F(ReportsTest, CancelledFileDialogSavesNothing) {
-  Prepare(kGameOptions, DataSource::File);
-  port.QueueCancelFile();
-  RegistryTool tool;
-  RunSaveCommand(state, port, tool);
-  EXPECT_EQ(port.reports, QStringList{"Nothing saved"});
-}
-
-TEST_F(ReportsTest, FailedSaveReportsNothing) {
-  Prepare(kSaveGame1, DataSource::File);
-  port.QueueSave(Path("no such folder/mix.bin"), 2);
-  RegistryTool tool;
-  RunSaveCommand(state, port, tool);
-  EXPECT_EQ(port.Messages().size(), 1) << "the error box";
-  EXPECT_TRUE(port.reports.isEmpty());
+// Each save from its slot and source, the port answering as the user would: the words after it,
+// and how many message boxes came on the way.
+TEST_F(ReportsTest, EachSaveEndsWithItsReport) {
+  struct Case {
+    const char* why;
+    int slot;
+    DataSource source;
+    std::function<void()> answer;
+    QStringList reports;
+    int messages;
+  };
+  const QString prefix = HomeShortened(wine.Prefix(), QDir::homePath());
+  const Case cases[] = {
+      {"a registry save names the key and the Wine prefix", kMixedSaveGame, DataSource::Registry,
+       [this] { port.QueueAnswer(MsgAnswer::Ok); },
+       {"Mixed Save Game saved to the registry (" + kRetailKey + ", Wine prefix " + prefix + ")"},
+       1},  // only the question before the save
+      {"Cancel on the question before a registry save saves nothing", kSaveGame2, DataSource::Registry,
+       [this] { port.QueueAnswer(MsgAnswer::Cancel); }, {"Nothing saved"}, 1},
+      {"a file save names the file", kSaveGame1, DataSource::File, [this] { port.QueueSave(Path("mix.bin"), 2); },
+       {"Saved to " + QDir::toNativeSeparators(Path("mix.bin"))}, 0},
+      {"a cancelled Save dialog saves nothing", kGameOptions, DataSource::File, [this] { port.QueueCancelFile(); },
+       {"Nothing saved"}, 0},
+      {"a failed save says nothing here (its error box does)", kSaveGame1, DataSource::File,
+       [this] { port.QueueSave(Path("no such folder/mix.bin"), 2); }, {}, 1},
+  };
+  for (const Case& c : cases) {
+    Prepare(c.slot, c.source);
+    c.answer();
+    RegistryTool tool;
+    RunSaveCommand(state, port, tool);
+    EXPECT_EQ(port.reports, c.reports) << c.why;
+    EXPECT_EQ(port.Messages().size(), c.messages) << c.why;
+  }
 }
 
 TEST_F(ReportsTest, TextsExportNamesTheFileAndCancelSavesNothing) {

@@ -41,6 +41,18 @@ inline void ClickCloseBox(QWidget* window) {
   QCoreApplication::sendEvent(window->windowHandle(), &close);
 }
 
+// Makes `window` the active window again once a window over it went: the offscreen platform may
+// hand the activation back late (to the main window), and the window's fields get the focus back
+// only once it is active.
+inline void Activate(QWidget* window) {
+  for (int tries = 0; tries < 10; ++tries) {
+    QTest::qWait(5);  // activations still on their way arrive first
+    if (window->isActiveWindow()) return;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
+  }
+}
+
 // Runs `open`, and `act` on the first modal window of type W that comes up while (or shortly
 // after) `open` runs; a modal window that was already up before (the window that opens this one)
 // is not taken for it. `waitMs` is how long a window may take to come once `open` returned.

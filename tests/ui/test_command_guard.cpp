@@ -3,7 +3,10 @@
 // it was, and the window still running and usable.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -21,8 +24,14 @@
 #include "ui/CommandGuard.h"
 #include "ui/MainWindow.h"
 #include "options/ProgressTable.h"
+#include "ModalAction.h"
 #include "TabTestRig.h"
 #include "storage/RegistryTool.h"
+#include "texts/TextLines.h"
+#include "ui/EditEntryWindow.h"
+#include "ui/EditTextWindow.h"
+#include "ui/KeyPadWindow.h"
+#include "ui/PendingKeyField.h"
 #include "ui/QtDialogPort.h"
 
 using vt2::test::FakeDialogPort;
@@ -32,6 +41,65 @@ using vt2::MsgIcon;
 namespace {
 
 QString Title() { return QString::fromLatin1(vt2::kProgramTitle.data(), static_cast<qsizetype>(vt2::kProgramTitle.size())); }
+
+Message OutOfMemory() { return vt2::CommandFailureMessage(std::make_exception_ptr(std::bad_alloc())); }
+
+// The system clipboard holding a text that cannot be read: another program's text too big for
+// the memory left. Reading it throws as running out of memory does.
+class UnreadableClipboardText : public QMimeData {
+ public:
+  explicit UnreadableClipboardText(bool* read) : m_read(read) {}
+  QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+  bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
+
+ protected:
+  QVariant retrieveData(const QString&, QMetaType) const override {
+    *m_read = true;
+    throw std::bad_alloc();
+  }
+
+ private:
+  bool* m_read;
+};
+
+// Puts the unreadable text on the clipboard for the life of the object; `read` tells whether
+// anything tried to read it.
+struct UnreadableClipboard {
+  bool read = false;
+  UnreadableClipboard() { QGuiApplication::clipboard()->setMimeData(new UnreadableClipboardText(&read)); }
+  ~UnreadableClipboard() { QGuiApplication::clipboard()->clear(); }
+  UnreadableClipboard(const UnreadableClipboard&) = delete;
+  UnreadableClipboard& operator=(const UnreadableClipboard&) = delete;
+};
+
+// A key pad whose closing fails the first time (no memory left for it); the next try closes it.
+class KeyPadFailingToClose : public vt2::frmKeyPad {
+ public:
+  using frmKeyPad::frmKeyPad;
+  bool thrown = false;
+  void accept() override {
+    FailOnce();
+    frmKeyPad::accept();
+  }
+  void reject() override {
+    FailOnce();
+    frmKeyPad::reject();
+  }
+
+ private:
+  void FailOnce() {
+    if (thrown) return;
+    thrown = true;
+    throw std::bad_alloc();
+  }
+};
+
+template <class T>
+T* In(QWidget* window, const char* name) {
+  T* found = window->findChild<T*>(QLatin1String(name));
+  if (found == nullptr) qFatal("control %s not found", name);
+  return found;
+}
 
 }  // namespace
 
@@ -43,6 +111,8 @@ class TestCommandGuard : public QObject {
   void aCommandThatThrowsEndsAsAMessageBox();
   void theTextsPageButtonsRunGuarded();
   void everyPageControlRunsGuarded();
+  void theEditorsRunGuarded();
+  void theKeyPadAndThePendingKeyRunGuarded();
   void closingAndStartingRunGuarded();
   void aFailureWhileTheRegistryToolRunsIsCaught();
   void theRealPortPutsThePointerBack();
@@ -221,6 +291,196 @@ void TestCommandGuard::everyPageControlRunsGuarded() {
     QVERIFY2(std::equal(now.begin(), now.end(), c.block.begin()), c.why);
     QVERIFY2(rig.window->isVisible(), c.why);
   }
+}
+
+// The record editor and the one-line editor, each made to fail in one of its handlers: the
+// failure is told, the editor stays open with what was typed, the pointer is off, and nothing
+// reaches the slot (Cancel afterwards closes the editor as usual).
+void TestCommandGuard::theEditorsRunGuarded() {
+  using vt2::test::Block;
+  using vt2::test::TabRig;
+  enum class Fails { Port, Clipboard };
+  enum class Editor { Record, OneLine };
+  struct Case {
+    const char* why;
+    Editor editor;
+    Fails fails;
+    // Opens the one-line editor from the Texts page's first field (the record editor opens on
+    // track 3's first entry).
+    std::function<void(QLineEdit*)> open;
+    // Inside the editor: what makes it fail.
+    std::function<void(QDialog*)> act;
+  };
+  const QString noByte = QStringLiteral("\u03A9");  // no byte in the game: OK asks first
+  const auto typeName = [noByte](QDialog* w) {
+    auto* name = In<QLineEdit>(w, "txtName");
+    name->setFocus();
+    name->selectAll();
+    name->insert(noByte);
+  };
+  const auto typeLine = [noByte](QDialog* w) {
+    auto* edit = In<QLineEdit>(w, "txtEdit_2");
+    edit->selectAll();
+    edit->insert(noByte);
+  };
+  const auto enterKey = [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); };
+  const Case cases[] = {
+      {"record editor: OK, which asks first", Editor::Record, Fails::Port, nullptr,
+       [&](QDialog* w) {
+         typeName(w);
+         In<QPushButton>(w, "cmdOK")->click();
+       }},
+      {"record editor: Enter in the name field, which asks first", Editor::Record, Fails::Port, nullptr,
+       [&](QDialog* w) {
+         typeName(w);
+         QTest::keyClick(In<QLineEdit>(w, "txtName"), Qt::Key_Return);
+       }},
+      {"record editor: the name field takes a pending paste from the clipboard", Editor::Record, Fails::Clipboard,
+       nullptr,
+       [](QDialog* w) {
+         In<QLineEdit>(w, "txtTime_0")->setFocus(Qt::TabFocusReason);
+         vt2::PendingKey() = vt2::kKeyPaste;
+         In<QLineEdit>(w, "txtName")->setFocus(Qt::TabFocusReason);
+       }},
+      {"one-line editor: OK, which asks first", Editor::OneLine, Fails::Port, enterKey,
+       [&](QDialog* w) {
+         typeLine(w);
+         In<QPushButton>(w, "cmdOK")->click();
+       }},
+      {"one-line editor: Enter in \"In Edit:\", which asks first", Editor::OneLine, Fails::Port, enterKey,
+       [&](QDialog* w) {
+         typeLine(w);
+         QTest::keyClick(In<QLineEdit>(w, "txtEdit_2"), Qt::Key_Return);
+       }},
+      {"one-line editor: Ctrl+V on the page, \"In Edit:\" takes the paste from the clipboard", Editor::OneLine,
+       Fails::Clipboard, [](QLineEdit* field) { QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier); },
+       [](QDialog*) {}},
+  };
+  for (const Case& c : cases) {
+    vt2::PendingKey() = vt2::kNoPendingKey;
+    TabRig rig;
+    rig.window->State().programDirectory = rig.dir.path();
+    const int slot = c.editor == Editor::Record ? vt2::kSaveGame1 : vt2::kGameOptions;
+    Block block = c.editor == Editor::Record ? vt2::test::PlainSaveGame() : Block(vt2::kOptionsSize, 0);
+    if (c.editor == Editor::OneLine) vt2::StoreTextLine(block, 1, "Old");
+    rig.Put(slot, block);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+    QLineEdit* line = nullptr;
+    if (c.editor == Editor::Record) {
+      rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
+    } else {
+      line = rig.Find<QLineEdit>("txtSMS", 1);
+      line->setFocus();
+    }
+
+    rig.port.Clear();
+    bool thrown = false;
+    std::unique_ptr<UnreadableClipboard> clipboard;
+    if (c.fails == Fails::Port) {
+      rig.port.throwOnNextMessage = [&] {
+        thrown = true;
+        throw std::bad_alloc();
+      };
+    } else {
+      clipboard = std::make_unique<UnreadableClipboard>();
+    }
+    bool openAfter = false;
+    QList<Message> told;
+    bool busy = true;
+    const auto act = [&](QDialog* w) {
+      vt2::test::Activate(w);
+      c.act(w);
+      openAfter = w->isVisible();
+      told = rig.port.Messages();
+      busy = rig.port.BusyNow();
+      In<QPushButton>(w, "cmdCancel")->click();
+    };
+    const auto outcome =
+        c.editor == Editor::Record
+            ? vt2::test::RunModal<vt2::frmEditEntry>([&] { rig.window->EditRecord(3); }, act)
+            : vt2::test::RunModal<vt2::frmEditText>([&] { c.open(line); }, act);
+    if (clipboard) thrown = clipboard->read;
+    clipboard.reset();
+
+    QVERIFY2(thrown, c.why);
+    QVERIFY2(!told.isEmpty() && told.last() == OutOfMemory(), c.why);
+    QVERIFY2(openAfter, c.why);
+    QVERIFY2(!busy, c.why);
+    QVERIFY2(outcome.closedByAct, c.why);
+    QVERIFY2(vt2::PendingKey() == vt2::kNoPendingKey, c.why);
+    const auto now = rig.window->State().Block(slot);
+    QVERIFY2(std::equal(now.begin(), now.end(), block.begin(), block.end()), c.why);
+    QVERIFY2(rig.window->isVisible(), c.why);
+  }
+}
+
+// The key pad's grid, keys and buttons, and a field that takes the pending key: a failure in any
+// of them is told, the pointer is off and the pad stays open for the next try, which works.
+void TestCommandGuard::theKeyPadAndThePendingKeyRunGuarded() {
+  const auto table = [](QWidget* pad) { return In<QWidget>(pad, "picTable"); };
+  struct PadCase {
+    const char* why;
+    std::function<void(QWidget*)> act;
+    int pending;  // what the next, working try leaves pending
+  };
+  const PadCase pads[] = {
+      {"the left button picks", [&](QWidget* pad) { QTest::mouseClick(table(pad), Qt::LeftButton, {}, QPoint(13, 13)); },
+       33},
+      {"the middle button picks",
+       [&](QWidget* pad) { QTest::mouseClick(table(pad), Qt::MiddleButton, {}, QPoint(13, 13)); }, 33},
+      {"Enter on the grid picks", [&](QWidget* pad) { QTest::keyClick(table(pad), Qt::Key_Return); }, 33},
+      {"the right button picks nothing",
+       [&](QWidget* pad) { QTest::mouseClick(table(pad), Qt::RightButton, {}, QPoint(13, 13)); }, vt2::kKeyNothing},
+      {"Cancel", [](QWidget* pad) { In<QPushButton>(pad, "cmdCancel")->click(); }, vt2::kKeyNothing},
+      {"Escape", [](QWidget* pad) { QTest::keyClick(pad, Qt::Key_Escape); }, vt2::kKeyNothing},
+      {"the close box", [](QWidget* pad) { vt2::test::ClickCloseBox(pad); }, vt2::kKeyNothing},
+  };
+  for (const PadCase& c : pads) {
+    vt2::PendingKey() = vt2::kNoPendingKey;
+    FakeDialogPort port;
+    QWidget owner;
+    owner.show();
+    KeyPadFailingToClose pad(port, &owner);
+    bool openAfter = false;
+    QList<Message> told;
+    const auto outcome = vt2::test::RunModal<vt2::frmKeyPad>([&] { pad.exec(); }, [&](vt2::frmKeyPad* shown) {
+      c.act(shown);
+      openAfter = shown->isVisible();
+      told = port.Messages();
+      c.act(shown);  // the next try
+    });
+    QVERIFY2(pad.thrown, c.why);
+    QVERIFY2(told == QList<Message>{OutOfMemory()}, c.why);
+    QVERIFY2(openAfter, c.why);
+    QVERIFY2(!port.BusyNow(), c.why);
+    QVERIFY2(outcome.closedByAct, c.why);
+    QVERIFY2(vt2::PendingKey() == c.pending, c.why);
+  }
+
+  // A field that takes the pending key, outside any editor: the paste fails, the field keeps its
+  // text, and the key is not tried again at the next focus.
+  vt2::PendingKey() = vt2::kNoPendingKey;
+  FakeDialogPort port;
+  QWidget window;
+  auto* other = new QLineEdit(&window);
+  auto* field = new QLineEdit(QStringLiteral("keep"), &window);
+  field->move(0, 40);
+  vt2::PendingKeyField::Attach(field, port);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  other->setFocus();
+  UnreadableClipboard clipboard;
+  vt2::PendingKey() = vt2::kKeyPaste;
+  field->setFocus(Qt::TabFocusReason);
+  QVERIFY(clipboard.read);
+  QCOMPARE(port.Messages(), QList<Message>{OutOfMemory()});
+  QCOMPARE(field->text(), QStringLiteral("keep"));
+  QCOMPARE(vt2::PendingKey(), vt2::kNoPendingKey);
+  QVERIFY(!port.BusyNow());
+  other->setFocus();
+  field->setFocus(Qt::TabFocusReason);
+  QCOMPARE(port.Messages().size(), 1);
 }
 
 // The close box's question and the edition's warning at start-up: a failure there leaves the

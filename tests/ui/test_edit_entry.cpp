@@ -24,6 +24,7 @@
 #include "ui/PendingKeyField.h"
 
 using namespace vt2;
+using vt2::test::Activate;
 using vt2::test::Block;
 
 namespace {
@@ -71,16 +72,6 @@ QLineEdit* Name(QWidget* w) { return In<QLineEdit>(w, QStringLiteral("txtName"))
 QString Text(QWidget* w, const char* name) {
   if (auto* label = w->findChild<QLabel*>(QLatin1String(name))) return label->text();
   return In<QLineEdit>(w, QLatin1String(name))->text();
-}
-// The offscreen platform may hand the activation back to the main window late, after a window
-// closed or another opened; the edit window takes it back before its fields are used.
-void Activate(QWidget* window) {
-  for (int tries = 0; tries < 10; ++tries) {
-    QTest::qWait(5);  // activations still on their way arrive first
-    if (window->isActiveWindow()) return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
-  }
 }
 void Type(QLineEdit* edit, const QString& text) {
   Activate(edit->window());

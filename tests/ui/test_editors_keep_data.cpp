@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <functional>
+#include <source_location>
 
 #include "ModalAction.h"
 #include "TabTestRig.h"
@@ -23,6 +24,7 @@
 #include "ui/TextsTab.h"
 
 using namespace vt2;
+using vt2::test::Activate;
 using vt2::test::Block;
 using vt2::test::RunModal;
 using vt2::test::TabRig;
@@ -36,22 +38,49 @@ T* In(QWidget* window, const QString& name) {
   return found;
 }
 
-// The window active again once a window over it went (its field then gets the focus back).
-void Activate(QWidget* window) {
-  for (int tries = 0; tries < 10; ++tries) {
-    QTest::qWait(5);  // activations still on their way arrive first
-    if (window->isActiveWindow()) return;
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window)) qWarning("window not active");
-  }
-}
-
 QColor Base(QLineEdit* edit) { return edit->palette().color(QPalette::Base); }
 
 // Entry `row` of track `track` holds these 16 bytes.
 void PutEntry(Block& block, int track, int row, std::array<std::uint8_t, 16> bytes) {
   std::copy(bytes.begin(), bytes.end(), block.begin() + std::ptrdiff_t(EntryOffset(track, row)));
 }
+
+// The main window with `block` in Save Game 1 and the first row of `track` selected, where the
+// record editor opens.
+struct RecordRig : TabRig {
+  int track;
+  RecordRig(const Block& block, int track) : track(track) {
+    Put(kSaveGame1, block);
+    Find<QListWidget>("lstName", track)->setCurrentRow(0);
+  }
+  // Opens the record editor on the selected row and runs `act` in it.
+  test::ModalOutcome Edit(const std::function<void(frmEditEntry*)>& act,
+                          std::source_location where = std::source_location::current()) {
+    return RunModal<frmEditEntry>([this] { window->EditRecord(track); }, act, 3000, where);
+  }
+};
+
+// The main window on the Texts page, text line `line` holding `text`; its field has the focus.
+struct TextsRig : TabRig {
+  QLineEdit* field = nullptr;
+  TextsRig(int line, const char* text) {
+    window->State().programDirectory = dir.path();
+    Block options(kOptionsSize, 0);
+    StoreTextLine(options, line, text);
+    Put(kGameOptions, options);
+    window->show();
+    if (!QTest::qWaitForWindowActive(window.get())) qFatal("main window not active");
+    field = Find<QLineEdit>("txtSMS", line);
+    field->setFocus();
+  }
+  // Opens the one-line editor with `open` (a key or click on the field) and runs `act` in it.
+  test::ModalOutcome Edit(const std::function<void(QLineEdit*)>& open, const std::function<void(frmEditText*)>& act,
+                          std::source_location where = std::source_location::current()) {
+    return RunModal<frmEditText>([&] { open(field); }, act, 3000, where);
+  }
+};
+
+void PressEnter(QLineEdit* field) { QTest::keyClick(field, Qt::Key_Return); }
 
 }  // namespace
 
@@ -85,14 +114,12 @@ void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
        {0x10, 0x30, 0x75, 0, 'A', 'N', 'N', 'A'}, QStringLiteral("ANNE"), true},
   };
   for (const Case& c : cases) {
-    TabRig rig;
     Block block = test::PlainSaveGame();
     PutEntry(block, c.track, 0, c.entry);
-    rig.Put(kSaveGame1, block);
-    rig.Find<QListWidget>("lstName", c.track)->setCurrentRow(0);
+    RecordRig rig(block, c.track);
     bool ticked = false;
     QString minutesShown;
-    const auto closed = RunModal<frmEditEntry>([&] { rig.window->EditRecord(c.track); }, [&](frmEditEntry* w) {
+    const auto closed = rig.Edit([&](frmEditEntry* w) {
       ticked = In<QCheckBox>(w, QStringLiteral("chkAllowBig"))->isChecked();
       minutesShown = In<QLineEdit>(w, QStringLiteral("txtTime_0"))->text();
       if (!c.typedName.isEmpty()) In<QLineEdit>(w, QStringLiteral("txtName"))->setText(c.typedName);
@@ -111,10 +138,8 @@ void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
   }
 
   // The limits still apply to what is typed: 75 typed into the minutes of a plain entry.
-  TabRig rig;
-  rig.Put(kSaveGame1, test::PlainSaveGame());
-  rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
-  RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
+  RecordRig rig(test::PlainSaveGame(), 3);
+  rig.Edit([&](frmEditEntry* w) {
     QLineEdit* minutes = In<QLineEdit>(w, QStringLiteral("txtTime_0"));
     minutes->setFocus();
     minutes->selectAll();
@@ -125,12 +150,10 @@ void TestEditorsKeepData::aRecordOpenedAndClosedStaysTheSame() {
 }
 
 void TestEditorsKeepData::aFocusedCancelTakesEnter() {
-  TabRig rig;
-  rig.Put(kSaveGame1, test::PlainSaveGame());
+  RecordRig rig(test::PlainSaveGame(), 3);
   const Block before = rig.SaveAndRead();
-  rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
   bool focused = false;
-  const auto closed = RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
+  const auto closed = rig.Edit([&](frmEditEntry* w) {
     In<QLineEdit>(w, QStringLiteral("txtName"))->setText(QStringLiteral("CHANGED"));
     QPushButton* cancel = In<QPushButton>(w, QStringLiteral("cmdCancel"));
     cancel->setFocus();
@@ -171,14 +194,12 @@ void TestEditorsKeepData::charactersWithoutAByteAreMarked() {
        false, false, MsgAnswer::Ok, "Ren\xE9"},
   };
   for (const NameCase& c : names) {
-    TabRig rig;
-    rig.Put(kSaveGame1, test::PlainSaveGame());
+    RecordRig rig(test::PlainSaveGame(), 3);
     const Block before = rig.SaveAndRead();
-    rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
     bool red = false;
     int characters = 0;
     bool openAfterOk = false;
-    const auto outcome = RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
+    const auto outcome = rig.Edit([&](frmEditEntry* w) {
       QLineEdit* name = In<QLineEdit>(w, QStringLiteral("txtName"));
       name->setFocus();
       name->selectAll();
@@ -221,26 +242,18 @@ void TestEditorsKeepData::charactersWithoutAByteAreMarked() {
       {"typed inside the editor over the whole line; OK stores \"?\"", false, MsgAnswer::Ok, "?"},
   };
   for (const LineCase& c : lines) {
-    TabRig rig;
-    rig.window->State().programDirectory = rig.dir.path();
-    Block options(kOptionsSize, 0);
-    StoreTextLine(options, 1, "Old");
-    rig.Put(kGameOptions, options);
-    rig.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
-    QLineEdit* field = rig.Find<QLineEdit>("txtSMS", 1);
-    field->setFocus();
-    field->selectAll();
+    TextsRig rig(1, "Old");
+    rig.field->selectAll();
     QString inEdit;
     bool outputRed = false;
     bool openAfterOk = false;
-    const auto outcome = RunModal<frmEditText>(
-        [&] {
+    const auto outcome = rig.Edit(
+        [&](QLineEdit* field) {
           if (c.typedOnTab) {
             QKeyEvent typed(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("\u0416"));
             QApplication::sendEvent(field, &typed);
           } else {
-            QTest::keyClick(field, Qt::Key_Return);
+            PressEnter(field);
           }
         },
         [&](frmEditText* w) {
@@ -273,24 +286,16 @@ void TestEditorsKeepData::theOneLineEditorKeepsTheSelection() {
     std::function<void(QLineEdit*)> open;
   };
   const Case cases[] = {
-      {"Enter (key 13)", [](QLineEdit* f) { QTest::keyClick(f, Qt::Key_Return); }},
+      {"Enter (key 13)", PressEnter},
       {"double click", [](QLineEdit* f) { QTest::mouseDClick(f, Qt::LeftButton); }},
       {"middle button", [](QLineEdit* f) { QTest::mousePress(f, Qt::MiddleButton); }},
   };
   for (const Case& c : cases) {
-    TabRig rig;
-    rig.window->State().programDirectory = rig.dir.path();
-    Block options(kOptionsSize, 0);
-    StoreTextLine(options, 3, "Hello World");
-    rig.Put(kGameOptions, options);
-    rig.window->show();
-    QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
-    QLineEdit* field = rig.Find<QLineEdit>("txtSMS", 3);
-    field->setFocus();
-    field->setSelection(6, 5);  // "World"
+    TextsRig rig(3, "Hello World");
+    rig.field->setSelection(6, 5);  // "World"
     QString selected;
     QString typed;
-    RunModal<frmEditText>([&] { c.open(field); }, [&](frmEditText* w) {
+    rig.Edit(c.open, [&](frmEditText* w) {
       QLineEdit* inEdit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"));
       selected = inEdit->selectedText();
       QTest::keyClicks(inEdit, QStringLiteral("Moon"));
@@ -320,13 +325,11 @@ void TestEditorsKeepData::aCancelledKeyPadKeepsTheSelection() {
   for (const Case& c : cases) {
     // The record editor's name: "CAROL" with "ROL" selected becomes "CAT".
     {
-      TabRig rig;
       Block block = test::PlainSaveGame();
       PutEntry(block, 3, 0, {0x10, 0x20, 0x01, 0, 'C', 'A', 'R', 'O', 'L'});
-      rig.Put(kSaveGame1, block);
-      rig.Find<QListWidget>("lstName", 3)->setCurrentRow(0);
+      RecordRig rig(block, 3);
       QString selected;
-      RunModal<frmEditEntry>([&] { rig.window->EditRecord(3); }, [&](frmEditEntry* w) {
+      rig.Edit([&](frmEditEntry* w) {
         QLineEdit* name = In<QLineEdit>(w, QStringLiteral("txtName"));
         name->setFocus();
         name->setSelection(2, 3);
@@ -342,17 +345,9 @@ void TestEditorsKeepData::aCancelledKeyPadKeepsTheSelection() {
     }
     // The one-line editor's "In Edit:": "Hello World" with "World" selected becomes "Hello Moon".
     {
-      TabRig rig;
-      rig.window->State().programDirectory = rig.dir.path();
-      Block options(kOptionsSize, 0);
-      StoreTextLine(options, 3, "Hello World");
-      rig.Put(kGameOptions, options);
-      rig.window->show();
-      QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
-      QLineEdit* field = rig.Find<QLineEdit>("txtSMS", 3);
-      field->setFocus();
+      TextsRig rig(3, "Hello World");
       QString selected;
-      RunModal<frmEditText>([&] { QTest::keyClick(field, Qt::Key_Return); }, [&](frmEditText* w) {
+      rig.Edit(PressEnter, [&](frmEditText* w) {
         QLineEdit* inEdit = In<QLineEdit>(w, QStringLiteral("txtEdit_2"));
         inEdit->setSelection(6, 5);
         const auto pad = RunModal<frmKeyPad>([&] { c.openPad(inEdit); }, c.cancel);

@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../app/FakeDialogPort.h"
 #include "ModalAction.h"
 #include "app/GameText.h"
 #include "ui/KeyPadWindow.h"
@@ -29,6 +30,12 @@ bool OnKeyPad(const std::function<void()>& open, const std::function<void(frmKey
 
 QPoint CellCentre(int column, int row) { return {column * 27 + 13, row * 27 + 13}; }
 
+// The dialogs port of the windows here: none of them says anything unless something fails.
+test::FakeDialogPort& Port() {
+  static test::FakeDialogPort port;
+  return port;
+}
+
 // A window with one editable field that takes the pending key.
 struct FieldWindow {
   QWidget window;
@@ -42,7 +49,7 @@ struct FieldWindow {
     other = new QLineEdit(&window);
     layout->addWidget(other);
     layout->addWidget(field);
-    PendingKeyField::Attach(field);
+    PendingKeyField::Attach(field, Port());
     window.show();
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window)) qFatal("window not active");
@@ -56,7 +63,11 @@ class TestKeyPad : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { PendingKey() = kNoPendingKey; }
+  void init() {
+    PendingKey() = kNoPendingKey;
+    Port().Clear();
+  }
+  void cleanup() { QVERIFY2(Port().Messages().isEmpty(), "nothing here fails"); }
   void cellsUnderThePointer_data();
   void cellsUnderThePointer();
   void gridHoldsTheGameExtraCharactersInOrder();
@@ -87,14 +98,14 @@ void TestKeyPad::cellsUnderThePointer() {
   QFETCH(QPoint, at);
   QFETCH(int, code);
   QFETCH(QString, shown);
-  frmKeyPad pad;
+  frmKeyPad pad(Port());
   QCOMPARE(pad.PickKeyPadCell(at.x(), at.y()), code);
   QCOMPARE(Out(&pad)->text(), shown);
   QCOMPARE(PendingKey(), kNoPendingKey);  // showing a cell picks nothing
 }
 
 void TestKeyPad::gridHoldsTheGameExtraCharactersInOrder() {
-  frmKeyPad pad;
+  frmKeyPad pad(Port());
   QCOMPARE(pad.windowTitle(), QStringLiteral("KeyPad"));
   QCOMPARE(Table(&pad)->size(), QSize(190, 190));
   QVERIFY(Out(&pad)->isReadOnly());
@@ -125,7 +136,7 @@ void TestKeyPad::leftAndMiddleButtonsPickRightButtonAndCancelPickNothing() {
   QWidget owner;
   owner.resize(300, 100);
   owner.show();
-  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) {
+  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner, Port()); }, [&](frmKeyPad* pad) {
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton};
     if (how <= 2) QTest::mouseClick(Table(pad), buttons[how], Qt::NoModifier, CellCentre(6, 4));
     if (how == 3) QTest::mouseClick(pad->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
@@ -140,7 +151,7 @@ void TestKeyPad::keyboardMovesAndPicks() {
   QWidget owner;
   owner.show();
   QString shown;
-  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) {
+  const bool closed = OnKeyPad([&] { ShowKeyPad(&owner, Port()); }, [&](frmKeyPad* pad) {
     QWidget* table = Table(pad);
     QVERIFY(table->hasFocus());
     QTest::keyClick(table, Qt::Key_Right);
@@ -160,7 +171,7 @@ void TestKeyPad::showKeyPadSitsBelowTheWindowOnItsScreen() {
   owner.show();
   QVERIFY(QTest::qWaitForWindowExposed(&owner));
   QRect padFrame;
-  OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
+  OnKeyPad([&] { ShowKeyPad(&owner, Port()); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
   const QRect w = owner.frameGeometry();
   QCOMPARE(padFrame.top(), w.top() + w.height());
   QVERIFY(qAbs(padFrame.center().x() - w.center().x()) <= 2);
@@ -168,7 +179,7 @@ void TestKeyPad::showKeyPadSitsBelowTheWindowOnItsScreen() {
   // Near the bottom of the screen the pad moves up until it is whole on the screen.
   const QRect area = owner.screen()->availableGeometry();
   owner.move(area.left() + 10, area.bottom() - 150);
-  OnKeyPad([&] { ShowKeyPad(&owner); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
+  OnKeyPad([&] { ShowKeyPad(&owner, Port()); }, [&](frmKeyPad* pad) { padFrame = pad->frameGeometry(); });
   QVERIFY(area.contains(padFrame));
 }
 

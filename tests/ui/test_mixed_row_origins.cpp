@@ -71,7 +71,7 @@ class TestMixedRowOrigins : public QObject {
  private slots:
   void everyRowSaysWhereItIsFound();
   void otherSlotsHaveNoTooltips();
-  void theyHoldAfterAReloadAndAnEdit();
+  void theyHoldAfterAReloadAnEditAndAChangeElsewhere();
   void aMixSaysWhatItBroughtIn();
 };
 
@@ -123,7 +123,7 @@ void TestMixedRowOrigins::otherSlotsHaveNoTooltips() {
   }
 }
 
-void TestMixedRowOrigins::theyHoldAfterAReloadAndAnEdit() {
+void TestMixedRowOrigins::theyHoldAfterAReloadAnEditAndAChangeElsewhere() {
   Rig rig;
   Saves saves;
   ShowMixed(rig, saves);
@@ -149,6 +149,18 @@ void TestMixedRowOrigins::theyHoldAfterAReloadAndAnEdit() {
   QCOMPARE(names->item(4)->text(), QStringLiteral("X"));
   QCOMPARE(names->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
   QCOMPARE(rig.Find<QListWidget>("lstTime", kTrack)->item(4)->toolTip(), QStringLiteral("from Save Game 1"));
+
+  // Row 3 (Old 0:13, from Save Game 2) changed under the page to Anna 0:10, as a change made on
+  // another page would: the rows are rewritten in place, the selected row stays, and the row's
+  // origin follows.
+  vt2::WriteRecordEntry(rig.window->State().Block(vt2::kMixedSaveGame), kTrack, 3,
+                        WorkingRecord{"Anna", RecordTime{0, 10, 0}});
+  rig.window->State().BlockChanged(vt2::kMixedSaveGame);
+  QCOMPARE(names->item(3)->text(), QStringLiteral("Anna"));
+  QCOMPARE(names->currentRow(), 4);
+  QCOMPARE(Tips(names), (QStringList{"from Save Game 1", "kept from before", "from Save Game 1", "from Save Game 1",
+                                     "from Save Game 1"}));
+  QCOMPARE(Marks(names), (QList<bool>(5, false)));
 }
 
 void TestMixedRowOrigins::aMixSaysWhatItBroughtIn() {

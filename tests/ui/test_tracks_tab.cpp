@@ -121,6 +121,7 @@ class TestTracksTab : public QObject {
   void twinListFollowsClicksKeysAndCode();
   void doubleClickOrEnterAsksForTheEditor();
   void editedRowIsRedrawnInPlace();
+  void aChangeElsewhereRewritesEveryRowKeepingTheSelection();
   void tabChangeFillsTheShownGroupsBoxes();
   void trackBoxesStoreTheOpenCount_data();
   void trackBoxesStoreTheOpenCount();
@@ -383,6 +384,29 @@ void TestTracksTab::editedRowIsRedrawnInPlace() {
   QCOMPARE(page.Names(20)->item(0)->text(), QString::fromUtf8("ZOË€"));
   QCOMPARE(page.Names(20)->currentRow(), 3);
   QCOMPARE(page.Times(20)->currentRow(), 3);
+}
+
+// The block changed under the page (the Expert page, an import): every row of a built list shows
+// the block again, names and times, and each track keeps its selected row.
+void TestTracksTab::aChangeElsewhereRewritesEveryRowKeepingTheSelection() {
+  Page page;
+  LoadFixture(page.state);
+  page.tab->FillRecordLists();
+  page.Names(20)->setCurrentRow(3);
+  PutEntry(page.state, 20, 1, {0x00, 0x21, 0x00}, {'N', 'E', 'W', 0});  // 0:21.00 earns bronze
+  PutEntry(page.state, 5, 4, {0x00, 0x00, 0x07}, {'L', 'A', 'S', 'T', 0});
+
+  page.tab->RefreshFromBlock();
+
+  QCOMPARE(page.Names(20)->item(1)->text(), QStringLiteral("NEW"));
+  QCOMPARE(page.Times(20)->item(1)->text(), QStringLiteral("00:21:00  B"));
+  QCOMPARE(page.Names(5)->item(4)->text(), QStringLiteral("LAST"));
+  QCOMPARE(page.Times(5)->item(4)->text(), QStringLiteral("07:00:00  "));
+  QCOMPARE(page.Names(20)->item(0)->text(), QString::fromUtf8("ZOË€"));
+  QCOMPARE(page.Names(20)->count(), 5);
+  QCOMPARE(page.Names(20)->currentRow(), 3);
+  QCOMPARE(page.Times(20)->currentRow(), 3);
+  QCOMPARE(page.Names(5)->currentRow(), 0);
 }
 
 void TestTracksTab::tabChangeFillsTheShownGroupsBoxes() {
