@@ -215,7 +215,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                    }, table};
   QTest::newRow("key pad")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
-                     test::RunModal<frmKeyPad>([&] { ShowKeyPad(rig.window.get()); }, [&](frmKeyPad* pad) {
+                     test::RunModal<frmKeyPad>([&] { ShowKeyPad(rig.window.get(), rig.port); }, [&](frmKeyPad* pad) {
                        check(Press(pad, Qt::Key_F1), pad);
                        pad->reject();
                      });
