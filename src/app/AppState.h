@@ -54,7 +54,11 @@ struct AppState {
   QString gameEdition = kEditionRetail;
   QString registryKey;      // built from the edition once the command line has been read
   QString startDirectory;   // the folder to return to after every file dialog and file operation
-  QString programDirectory; // where the program lives (help document, textout.txt, dialog defaults)
+  QString programDirectory; // where the program lives (help document, textout.txt)
+  // Where the Load and Save dialogs start for a slot without a file of its own: the folder of the
+  // last file loaded or saved, and before any, the one chosen at start-up (app/DialogFolders.h).
+  // Empty: the program's folder.
+  QString fileFolder;
   QString tempFilePath;     // the exchange file for the registry tool
   QString helpFilePath = QStringLiteral("./HELP/Vt2Mixer.htm");
 

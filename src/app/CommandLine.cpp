@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -195,7 +196,8 @@ const OptionRow kOptions[] = {
 constexpr qsizetype kMaxBaseOptionLength = 11;    // "/base:" and at most five characters
 constexpr qsizetype kMaxColourOptionLength = 13;  // "/c1:" and at most nine characters
 
-void ApplyArgument(CommandLineOptions& options, QString argument) {
+// Applies an option; false when the argument is none.
+bool ApplyOption(CommandLineOptions& options, QString argument) {
   // Aliases, matched exactly as typed: "/BINEDIT" is no alias and matches nothing below.
   if (argument == u"/binedit") {
     argument = QStringLiteral("/expert");
@@ -206,29 +208,40 @@ void ApplyArgument(CommandLineOptions& options, QString argument) {
   for (const OptionRow& row : kOptions) {
     if (lower == QStringView(row.name)) {
       row.apply(options);
-      return;
+      return true;
     }
   }
   if (lower.startsWith(u"/base:") && lower.size() <= kMaxBaseOptionLength) {
     options.baseByte = NumericValue(lower.mid(6));
-    return;
+    return true;
   }
   if (lower.size() >= 4 && lower.size() <= kMaxColourOptionLength && lower[1] == u'c' &&
       lower[2] >= u'1' && lower[2] <= u'4' && lower[3] == u':') {
+    // A colour out of range is passed over, but the argument is the option all the same.
     const double rounded = std::round(NumericValue(lower.mid(4)));
     if (rounded >= 0.0 && rounded <= kMaxCommandLineColour) {
       options.playerColours[lower[2].unicode() - u'1'] = static_cast<std::uint32_t>(rounded);
     }
+    return true;
   }
+  return false;
 }
 
 }  // namespace
 
-EditionOutcome ParseCommandLine(AppState& state, const QString& text) {
+bool NamesRegularFile(const QString& path) {
+  // A zero character would cut the name short and name another file.
+  return !path.isEmpty() && !path.contains(QChar(0)) && QFileInfo(path).isFile();
+}
+
+EditionOutcome ParseCommandLine(AppState& state, const QString& text, const PathCheck& namesFile) {
   CommandLineOptions options;
   options.edition = state.gameEdition;
   for (const QString& entry : SplitCommandLine(text)) {
-    if (entry.startsWith(u'/')) ApplyArgument(options, entry);
+    if (entry.startsWith(u'/') && ApplyOption(options, entry)) continue;
+    // Not an option: a file to open if there is one of that name (on most systems a full path
+    // begins with "/" too); anything else is passed over.
+    if (namesFile(entry)) options.files.append(QFileInfo(entry).absoluteFilePath());
   }
 
   state.gameEdition = options.edition;

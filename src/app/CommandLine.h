@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "app/Edition.h"
@@ -73,6 +74,10 @@ struct CommandLineOptions {
   // Windows to open, in the order given (an option given twice opens its window twice).
   QList<StartWindow> openWindows;
 
+  // Arguments that are no option and name an existing regular file, as full paths in the order
+  // given: opened at start-up as Load would open them (app/FileArguments.h).
+  QStringList files;
+
   bool operator==(const CommandLineOptions&) const = default;
 };
 
@@ -102,11 +107,18 @@ double NumericValue(const QString& text);
 // The decimal text put into txtBaseByte for a "/base:" value ("12345", "-1", "1.5").
 QString BaseByteText(double value);
 
+// Whether `path` names an existing regular file (or a link to one), relative to the current folder.
+bool NamesRegularFile(const QString& path);
+using PathCheck = std::function<bool(const QString& path)>;
+
 // Reads the command line into state.commandLine and applies what belongs to the state:
 // gameEdition, allowBig, allowNonStdChr and playerColours; then calls ApplyEdition, which builds
 // state.registryKey, and returns its outcome (caption mark, demo presentation, start-up warning).
-// The caller shows the windows of state.commandLine.openWindows in order, then the warning.
-EditionOutcome ParseCommandLine(AppState& state, const QString& text);
+// An argument that is no option and that `namesFile` takes for a file goes into
+// state.commandLine.files; other arguments that are no option are passed over.
+// The caller shows the windows of state.commandLine.openWindows in order, then the warning, then
+// opens the files.
+EditionOutcome ParseCommandLine(AppState& state, const QString& text, const PathCheck& namesFile = NamesRegularFile);
 
 // The caption and the text of the command-line help window (lines joined by CR LF, no break at
 // the end).

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "app/DialogFolders.h"
 #include "records/Clearing.h"
 #include "storage/FileIo.h"
 #include "storage/InputForm.h"
@@ -166,7 +167,7 @@ FileDialogRequest LoadDialogRequest(const AppState& state, int slot) {
   request.filterIndex = memory.loadFilterIndex;
   request.fileName = memory.loadFileName;
   if (request.fileName.isEmpty()) {
-    request.fileName = state.programDirectory +
+    request.fileName = ProposedFolder(state) +
                        (options ? QStringLiteral("/*.reg;*.bin;*.txt") : QStringLiteral("/*.reg;*.bin;Configuration Data"));
   }
   return request;
@@ -200,6 +201,7 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
     // have no save counterpart.
     int lastMatching = slot == kGameOptions ? 3 : 2;
     memory.saveFilterIndex = filterIndex <= lastMatching ? filterIndex : lastMatching + 1;
+    RememberFileFolder(state, fileName);
   }
   return outcome;
 }
@@ -295,6 +297,38 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
   return std::nullopt;
 }
 
+namespace {
+
+// Everything after the load itself: the window shows the slot again, then the car check and the
+// automatic mix after a success; the message after a failure.
+bool FinishLoad(AppState& state, DialogPort& port, LoadHooks& hooks, int slot, const LoadOutcome& outcome) {
+  if (outcome.Succeeded()) {
+    hooks.SlotTabChanged();
+    port.SetBusy(false);
+    if (slot == kSaveGame1 || slot == kSaveGame2) hooks.CheckCarsAfterLoad();
+    hooks.RunAutoMix();
+    return true;
+  }
+  port.SetBusy(false);
+  if (auto message = LoadMessage(outcome, state, slot)) port.Show(*message);
+  return false;
+}
+
+}  // namespace
+
+bool LoadChosenFile(AppState& state, DialogPort& port, LoadHooks& hooks, const QString& fileName, int filterIndex,
+                    const OldDefaultsReplacer& replaceOldDefaults) {
+  const int slot = state.currentSlot;
+  port.SetBusy(true);
+  if (IsTextLinesChoice(slot, fileName, filterIndex)) {
+    port.SetBusy(false);
+    port.Inform(QStringLiteral("UNDER CONSTRUCTION"), QStringLiteral("Text import not available this way yet"));
+    port.SetBusy(true);
+  }
+  return FinishLoad(state, port, hooks, slot,
+                    LoadFileIntoSlot(state, slot, fileName, filterIndex, replaceOldDefaults));
+}
+
 void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,
                     const OldDefaultsReplacer& replaceOldDefaults) {
   const int slot = state.currentSlot;
@@ -306,39 +340,22 @@ void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, Registr
     return;
   }
 
-  LoadOutcome outcome;
   if (state.memory[slot].source == DataSource::File) {
     FileDialogResult chosen = port.ChooseOpenFile(LoadDialogRequest(state, slot));
     ReturnToStartDirectory(state);
     if (!chosen.accepted) return;
-    port.SetBusy(true);
-    if (IsTextLinesChoice(slot, chosen.fileName, chosen.filterIndex)) {
-      port.SetBusy(false);
-      port.Inform(QStringLiteral("UNDER CONSTRUCTION"), QStringLiteral("Text import not available this way yet"));
-      port.SetBusy(true);
-    }
-    outcome = LoadFileIntoSlot(state, slot, chosen.fileName, chosen.filterIndex, replaceOldDefaults);
-  } else {
-    if (state.SlotLoaded(slot)) {
-      QString kind = KindOfSlot(slot);
-      QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You want to load ") + kDq + kind +
-                     QStringLiteral(" data") + kDq + QStringLiteral(" from registry,") + kCrLf +
-                     QStringLiteral("over currently loaded?");
-      if (!port.Confirm(QStringLiteral("WARNING: Data loss"), text, MsgIcon::Question)) return;
-    }
-    port.SetBusy(true);
-    outcome = LoadRegistryIntoSlot(state, slot, tool);
-  }
-
-  if (outcome.Succeeded()) {
-    hooks.SlotTabChanged();
-    port.SetBusy(false);
-    if (slot == kSaveGame1 || slot == kSaveGame2) hooks.CheckCarsAfterLoad();
-    hooks.RunAutoMix();
+    LoadChosenFile(state, port, hooks, chosen.fileName, chosen.filterIndex, replaceOldDefaults);
     return;
   }
-  port.SetBusy(false);
-  if (auto message = LoadMessage(outcome, state, slot)) port.Show(*message);
+  if (state.SlotLoaded(slot)) {
+    QString kind = KindOfSlot(slot);
+    QString text = QStringLiteral("Are you sure?") + kCrLf + QStringLiteral("You want to load ") + kDq + kind +
+                   QStringLiteral(" data") + kDq + QStringLiteral(" from registry,") + kCrLf +
+                   QStringLiteral("over currently loaded?");
+    if (!port.Confirm(QStringLiteral("WARNING: Data loss"), text, MsgIcon::Question)) return;
+  }
+  port.SetBusy(true);
+  FinishLoad(state, port, hooks, slot, LoadRegistryIntoSlot(state, slot, tool));
 }
 
 }  // namespace vt2

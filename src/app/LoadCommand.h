@@ -45,7 +45,8 @@ inline constexpr int kLoadFilterAllFiles = 5;
 // "save game" for slots 0 to 2, "options" for slot 3.
 QString KindOfSlot(int slot);
 
-// The Open dialog as the slot's memory sets it up.
+// The Open dialog as the slot's memory sets it up; a slot without a file of its own proposes its
+// patterns in ProposedFolder.
 FileDialogRequest LoadDialogRequest(const AppState& state, int slot);
 
 enum class LoadReader { Binary, Text };
@@ -95,7 +96,7 @@ using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 // fits both readers or neither). Every form is read into a
 // block of its own, which becomes the slot's block (and the slot loaded) only when the whole load
 // succeeded: any failure leaves the slot's block and loaded flag exactly as they were. On success
-// the slot's Load and Save memories take the file.
+// the slot's Load and Save memories take the file, and the dialogs propose its folder from now on.
 // `reader` forces a reader whatever the name and filter say (the command-line tool's --binary/--reg).
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
                              const OldDefaultsReplacer& replaceOldDefaults = {},
@@ -117,6 +118,12 @@ QString RegistryPlaceLines(const LoadOutcome& outcome);
 
 // The message for an outcome (none for Loaded).
 std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot);
+
+// The Load command on the current slot with `fileName` chosen in its Open dialog with
+// `filterIndex`: everything that follows the dialog, its messages and the window's hooks included.
+// Returns whether the slot was loaded.
+bool LoadChosenFile(AppState& state, DialogPort& port, LoadHooks& hooks, const QString& fileName, int filterIndex,
+                    const OldDefaultsReplacer& replaceOldDefaults = {});
 
 // The Load command on the current slot, with its dialogs, questions and messages.
 void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,

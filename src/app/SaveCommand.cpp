@@ -1,6 +1,7 @@
 #include "app/SaveCommand.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <string>
 
 #include "app/DoneReports.h"
@@ -41,7 +42,7 @@ FileDialogRequest SaveDialogRequest(const AppState& state, int slot) {
     request.filters.append({QStringLiteral("Export ingame messages to text file (*.txt)"), QStringLiteral("*.txt")});
   request.filters.append({QStringLiteral("All files (*.*)"), QStringLiteral("*.*")});
   request.filterIndex = memory.saveFilterIndex;
-  request.fileName = memory.saveFileName.isEmpty() ? state.programDirectory + QStringLiteral("/*.bin")
+  request.fileName = memory.saveFileName.isEmpty() ? ProposedFolder(state) + QStringLiteral("/*.bin")
                                                    : memory.saveFileName;
   return request;
 }
@@ -69,19 +70,31 @@ std::string SlotBytesIn(const AppState& state, int slot, SaveForm form, const Ex
 }
 
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
-                           const ExportWarningNotice& exportWarning) {
+                           const ExportWarningNotice& exportWarning, const FolderCheck& takesNewFiles) {
   SaveOutcome outcome;
   outcome.form = ChooseSaveForm(slot, fileName, filterIndex);
-  const std::string bytes = SlotBytesIn(state, slot, outcome.form, exportWarning);
   outcome.fileName = fileName;
+  // A new file in a folder that takes none is refused as such, before anything is written.
+  const bool newFile = !IsMalformedFileName(fileName) && ClassifyWriteTarget(fileName) == WriteTarget::NewFile;
+  const QString folder = newFile ? QFileInfo(fileName).absolutePath() : QString();
+  if (newFile && !takesNewFiles(folder)) {
+    outcome.status = SaveStatus::WriteFailed;
+    outcome.error = FileError::PermissionDenied;
+    outcome.readOnlyFolder = folder;
+    ReturnToStartDirectory(state);
+    return outcome;
+  }
+  const std::string bytes = SlotBytesIn(state, slot, outcome.form, exportWarning);
   outcome.error = WriteWholeFile(fileName, bytes, &outcome.wroteInPlace);
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
     outcome.status = SaveStatus::WriteFailed;
+    if (newFile && outcome.error == FileError::PermissionDenied) outcome.readOnlyFolder = folder;
     return outcome;
   }
   state.memory[slot].saveFileName = fileName;
   state.memory[slot].saveFilterIndex = filterIndex;
+  RememberFileFolder(state, fileName);
   return outcome;
 }
 
@@ -147,6 +160,11 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
            QStringLiteral("The file was written in place and may be incomplete:") + kCrLf + outcome.fileName;
     return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
   }
+  if (!outcome.readOnlyFolder.isEmpty()) {
+    text = QStringLiteral("Folder read only - can't save a new file there!") + kCrLf + QStringLiteral("(") +
+           QDir::toNativeSeparators(outcome.readOnlyFolder) + QStringLiteral(")");
+    return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+  }
   if (outcome.error == FileError::PathFileAccess && !outcome.fileName.isEmpty() &&
       ClassifyWriteTarget(outcome.fileName) == WriteTarget::SpecialFile) {
     text = QStringLiteral("Not a regular file - can't save!") + kCrLf + QStringLiteral("(") + outcome.fileName +
@@ -184,7 +202,8 @@ Message UnreadableRegistryValueMessage(int slot) {
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder) {
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder,
+                    const FolderCheck& takesNewFiles) {
   const int slot = state.currentSlot;
   SaveOutcome outcome;
 
@@ -237,11 +256,14 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
       return;
     }
     port.SetBusy(true);
-    outcome = SaveSlotToFile(state, slot, chosen.fileName, chosen.filterIndex, [&](const std::string& warning) {
-      port.SetBusy(false);
-      port.Inform(QStringLiteral("WARNING"), QString::fromStdString(warning));
-      port.SetBusy(true);
-    });
+    outcome = SaveSlotToFile(
+        state, slot, chosen.fileName, chosen.filterIndex,
+        [&](const std::string& warning) {
+          port.SetBusy(false);
+          port.Inform(QStringLiteral("WARNING"), QString::fromStdString(warning));
+          port.SetBusy(true);
+        },
+        takesNewFiles);
   }
   port.SetBusy(false);
   if (auto message = SaveMessage(outcome, state)) {

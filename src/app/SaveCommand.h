@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "app/DialogFolders.h"
 #include "app/DialogPort.h"
 #include "app/SlotFiles.h"
 #include "storage/FileErrors.h"
@@ -24,7 +25,8 @@ inline constexpr int kSaveFilterRegistry = 1;  // *.reg
 inline constexpr int kSaveFilterBinary = 2;    // *.bin
 inline constexpr int kSaveFilterThird = 3;     // "All files", or the text lines file on the options slot
 
-// The Save dialog as the slot's memory sets it up.
+// The Save dialog as the slot's memory sets it up; a slot without a file of its own proposes
+// "*.bin" in ProposedFolder.
 FileDialogRequest SaveDialogRequest(const AppState& state, int slot);
 
 enum class SaveForm {
@@ -53,6 +55,7 @@ struct SaveOutcome {
   QString winePrefix;         // registry saves under Wine: the prefix that holds the key
   QString backupFile;         // registry saves: the copy of the value overwritten, if one was taken
   bool wroteInPlace = false;  // the folder took no new file: the file itself was overwritten
+  QString readOnlyFolder;     // a new file was refused by its folder, which takes no new file
   TempDeleteOutcome tempDelete;
   ToolRun run;
   bool Succeeded() const { return status == SaveStatus::Saved; }
@@ -66,10 +69,12 @@ using ExportWarningNotice = std::function<void(const std::string& warning)>;
 // calls `exportWarning` for each of its warnings.
 std::string SlotBytesIn(const AppState& state, int slot, SaveForm form, const ExportWarningNotice& exportWarning = {});
 
-// Writes the slot's block to `fileName` in the form the name and filter choose. On success the
-// slot's Save memory takes the name and filter.
+// Writes the slot's block to `fileName` in the form the name and filter choose. A new file in a
+// folder that takes none (`takesNewFiles`) is refused before anything is written. On success the
+// slot's Save memory takes the name and filter, and the dialogs propose its folder from now on.
 SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, int filterIndex,
-                           const ExportWarningNotice& exportWarning = {});
+                           const ExportWarningNotice& exportWarning = {},
+                           const FolderCheck& takesNewFiles = FolderTakesNewFiles);
 
 // Whether the game's key exists, found by exporting it into the temporary file. Unknown (the
 // export's file could not be removed) counts as present: the overwrite question is asked.
@@ -93,7 +98,9 @@ RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool);
 // temporary file.
 SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& tool);
 
-// The message for a failed outcome (none for Saved).
+// The message for a failed outcome (none for Saved). An existing file that may not be written
+// is "File read only - can't save!"; a new file in a folder that takes none is "Folder read only -
+// can't save a new file there!" with the folder on a second line in brackets.
 std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& state);
 
 // The questions before a registry save (OK and Cancel, Cancel the default). `searchedPlace` is the
@@ -107,6 +114,7 @@ Message UnreadableRegistryValueMessage(int slot);
 // The Save command on the current slot, with its dialogs, questions and messages. A registry save
 // first copies the value it overwrites into `backupFolder` (when given) and overwrites nothing if
 // that fails; the status line names the copy.
-void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString());
+void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString(),
+                    const FolderCheck& takesNewFiles = FolderTakesNewFiles);
 
 }  // namespace vt2

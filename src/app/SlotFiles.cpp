@@ -8,6 +8,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/DialogFolders.h"
 #include "storage/FileIo.h"
 
 #ifdef _WIN32
@@ -171,6 +172,7 @@ void SetUpStatePaths(AppState& state, const QString& programDirectory) {
   state.programDirectory = programDirectory;
   state.tempFilePath =
       TempFilePathIn(ChooseTempFolder(QProcessEnvironment::systemEnvironment(), programDirectory));
+  state.fileFolder = FirstFileFolder(programDirectory, SystemUserFolders());
 }
 
 }  // namespace vt2

@@ -74,8 +74,9 @@ QString PrivateTempFolder();
 // `folder` + "/Vt2SMtmp.tmp".
 QString TempFilePathIn(const QString& folder);
 
-// Start-up: the start folder is the current folder, the program folder is `programDirectory`, and
-// the temporary file is chosen from the process environment.
+// Start-up: the start folder is the current folder, the program folder is `programDirectory`, the
+// temporary file is chosen from the process environment, and the file dialogs' first folder from
+// the program's folder and the user's (FirstFileFolder).
 void SetUpStatePaths(AppState& state, const QString& programDirectory);
 
 }  // namespace vt2

@@ -1,11 +1,10 @@
 #include "app/TextFileCommands.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include "app/BatchCommands.h"
+#include "app/DialogFolders.h"
 #include "app/DoneReports.h"
 #include "app/SlotFiles.h"
 #include "texts/TextLines.h"
@@ -16,19 +15,11 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Whether a new file can be made in the folder (the folder's permission bits alone do not say
-// so on every system).
-bool CanCreateFilesIn(const QString& directory) {
-  if (directory.isEmpty() || !QFileInfo(directory).isDir()) return false;
-  QTemporaryFile probe(QDir(directory).filePath(QStringLiteral("vt2probe-XXXXXX.tmp")));
-  return probe.open();
-}
-
 }  // namespace
 
 QString TextOutPath(const AppState& state) {
   const QString name = QString::fromLatin1(kTextOutFileName);
-  if (CanCreateFilesIn(state.programDirectory)) return QDir(state.programDirectory).filePath(name);
+  if (FolderTakesNewFiles(state.programDirectory)) return QDir(state.programDirectory).filePath(name);
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
   QDir().mkpath(folder);
   return QDir(folder).filePath(name);

@@ -25,11 +25,7 @@ std::filesystem::path FsPath(const QString& path) {
 #endif
 }
 
-namespace {
-
-// A name the system cannot take as a file name at all. A zero character would otherwise cut the
-// name short silently and name another file.
-bool IsMalformedName(const QString& path) {
+bool IsMalformedFileName(const QString& path) {
   if (path.isEmpty() || path.contains(QChar(0))) return true;
 #ifdef _WIN32
   QString name = QFileInfo(path).fileName();
@@ -46,6 +42,8 @@ bool IsMalformedName(const QString& path) {
   return encoded.endsWith('/');
 #endif
 }
+
+namespace {
 
 bool IsRegularFile(const QString& path) {
   std::error_code ec;
@@ -78,7 +76,7 @@ FileError FailureOf(const QFileDevice& file) {
 }  // namespace
 
 qint64 FileLengthOf(const QString& path) {
-  if (IsMalformedName(path)) return -1;
+  if (IsMalformedFileName(path)) return -1;
   std::error_code ec;
   auto size = std::filesystem::file_size(FsPath(path), ec);
   if (ec) return -1;
@@ -86,7 +84,7 @@ qint64 FileLengthOf(const QString& path) {
 }
 
 FileError CheckInputPath(const QString& path) {
-  if (IsMalformedName(path)) return FileError::BadFileName;
+  if (IsMalformedFileName(path)) return FileError::BadFileName;
   std::error_code ec;
   auto status = std::filesystem::status(FsPath(path), ec);
   if (status.type() == std::filesystem::file_type::not_found) return FileError::FileNotFound;
@@ -242,7 +240,7 @@ WriteTarget ClassifyWriteTarget(const QString& path) {
 
 FileError WriteWholeFile(const QString& path, std::string_view bytes, bool* wroteInPlace) {
   if (wroteInPlace) *wroteInPlace = false;
-  if (IsMalformedName(path)) return FileError::BadFileName;
+  if (IsMalformedFileName(path)) return FileError::BadFileName;
   std::filesystem::path resolved = FsPath(path);
   if (!ResolveLinks(resolved)) return FileError::PathFileAccess;
   const QString target = ToQString(resolved);  // a link is written through

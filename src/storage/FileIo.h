@@ -21,6 +21,11 @@ std::filesystem::path FsPath(const QString& path);
 
 qint64 FileLengthOf(const QString& path);
 
+// A name the system cannot take as a file name at all: empty, with a zero character (which would
+// otherwise cut the name short silently and name another file), too long, or on Windows with a
+// character no file name may hold.
+bool IsMalformedFileName(const QString& path);
+
 // A file for reading, read a piece at a time through a buffer of bounded size (never mapped: a
 // mapped file that shrinks while it is read would end the program). The buffer is sized to what
 // the file holds, up to kChunkSize: a small file costs a small buffer, a file of any size costs

@@ -28,6 +28,7 @@
 #include "app/ClearRecordsCommand.h"
 #include "app/CommandLine.h"
 #include "app/Edition.h"
+#include "app/FileArguments.h"
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
@@ -412,6 +413,13 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   RunCommand(*m_dialogs, [&] {
     OpenStartupWindows();
     if (edition.warning) m_dialogs->Show(*edition.warning);
+  });
+  // Then the files named on the command line, each loaded as Load loads a file chosen for its slot.
+  RunCommand(*m_dialogs, [&] {
+    OpenFileArguments(m_state, *m_dialogs, *m_loadHooks, m_state.commandLine.files, [this](int slot) {
+      m_SSTabSave->setCurrentIndex(slot);
+      m_optSourceFile->click();
+    });
   });
 }
 

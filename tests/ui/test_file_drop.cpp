@@ -13,10 +13,10 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "../app/FakeDialogPort.h"
+#include "LoadedFiles.h"
 #include "app/LoadCommand.h"
 #include "app/Version.h"
 #include "options/OptionsLayout.h"
@@ -27,6 +27,9 @@
 
 using namespace vt2;
 using vt2::test::FakeDialogPort;
+using vt2::test::Bytes;
+using vt2::test::Pattern;
+using vt2::test::Write;
 
 namespace {
 
@@ -73,22 +76,6 @@ struct Rig {
   std::unique_ptr<frmVt2SaveMixer> window;
 };
 
-std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::vector<std::uint8_t> block(size);
-  for (auto& b : block) b = static_cast<std::uint8_t>(random());
-  return block;
-}
-
-QString Write(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
-  QFile file(dir.filePath(name));
-  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(name));
-  file.write(bytes);
-  return file.fileName();
-}
-QByteArray Bytes(const std::vector<std::uint8_t>& block) {
-  return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
-}
 
 }  // namespace
 
@@ -132,14 +119,8 @@ void TestFileDrop::dropLoadsAsTheLoadCommandDoes() {
     dropped.DropFiles({c.file});
     loaded.LoadWithDialog(c.file);
     QVERIFY2(dropped.port.Messages() == loaded.port.Messages(), c.why);
-    const AppState& a = dropped.window->State();
-    const AppState& b = loaded.window->State();
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-      QVERIFY2(a.SlotLoaded(slot) == b.SlotLoaded(slot), c.why);
-      QVERIFY2(std::equal(a.Block(slot).begin(), a.Block(slot).end(), b.Block(slot).begin()), c.why);
-    }
-    QCOMPARE(a.memory[c.slot].source, DataSource::File);
-    QCOMPARE(a.memory[c.slot].loadFileName, b.memory[c.slot].loadFileName);
+    vt2::test::VerifyOpenedAsLoaded(dropped.window->State(), loaded.window->State(), c.slot, c.why);
+    if (QTest::currentTestFailed()) return;
   }
 }
 
