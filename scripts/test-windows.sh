@@ -26,7 +26,8 @@ qt_include=$(qmake6 -query QT_INSTALL_HEADERS)
 {
   printf '%s\n' -std=c++20 -fsyntax-only -Wall -Wextra -Werror "-I$root/src"
   for dir in "" /QtCore /QtGui /QtWidgets; do printf '%s\n' -isystem "$qt_include$dir"; done
-  # What Qt's CMake targets and ours define on Windows.
+  # What Qt's CMake targets and ours define on Windows; a home page is set here, so that the build
+  # with an address is compiled too (the Linux build compiles the default, none).
   printf '%s\n' -DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB \
     "'-DVT2_HOME_PAGE=\"https://vt2-save-mixer.example.org/\"'"
 } >"$build/type-check.flags"

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QIconEngine>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <iterator>
 
 #include "app/Version.h"
+#include "ui/DialogHelpKeys.h"
 #include "ui/QtDialogPort.h"
 
 namespace vt2 {
@@ -62,7 +64,9 @@ QString ProgramTitleWithVersion() {
          QString::number(kVersionMinor) + QLatin1Char('.') + QString::number(kVersionRevision);
 }
 
-QString AboutText() {
+QString BuiltInHomePage() { return FromView(kHomePageAddress); }
+
+QString AboutText(const QString& homePage) {
   const QStringList lines = {
       QStringLiteral("This program pretend to be Veltrane save game editor."),
       QStringLiteral("Present version can load/display/edit/mix/save records from Vt2."),
@@ -82,12 +86,11 @@ QString AboutText() {
                      "working out how that data is stored."),
       QString(),
       QStringLiteral("For more information look included help file."),
-      QString(),
-      QString(),
-      FromView(kHomePageAddress),
   };
   QString text;
   for (const QString& line : lines) text += line + QStringLiteral("\r\n");
+  // The address, set apart by two blank lines, only where the build names one.
+  if (!homePage.isEmpty()) text += QStringLiteral("\r\n\r\n") + homePage + QStringLiteral("\r\n");
   return text;
 }
 
@@ -196,7 +199,7 @@ class LogoIconEngine : public QIconEngine {
 
 QIcon Vt2Icon() { return QIcon(new LogoIconEngine); }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
+frmAbout::frmAbout(QWidget* parent, const QString& homePage) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
   if (parent != nullptr) setWindowIcon(parent->windowIcon());
   setWindowTitle(QStringLiteral("About ") + ProgramTitleWithVersion());
@@ -218,7 +221,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   m_txtAbout = new QPlainTextEdit(this);
   m_txtAbout->setObjectName(QStringLiteral("txtAbout"));
   m_txtAbout->setReadOnly(true);
-  m_txtAbout->setPlainText(ToDisplayText(AboutText()));
+  m_txtAbout->setPlainText(ToDisplayText(AboutText(homePage)));
   m_txtAbout->setMinimumSize(420, 210);
 
   m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
@@ -241,9 +244,14 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
   // Escape closes the window: QDialog rejects on Escape and swallows the key.
 }
 
-void frmAbout::ShowModal(QWidget* parent) {
-  frmAbout about(parent);
+void frmAbout::ShowModal(QWidget* parent, const QString& homePage) {
+  frmAbout about(parent, homePage);
   about.exec();
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+  if (HandleDialogF1(this, event->key())) return;  // F1: the help window over this one
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace vt2

@@ -15,6 +15,7 @@
 
 #include "app/CommandLine.h"
 #include "texts/TextLines.h"
+#include "ui/DialogHelpKeys.h"
 
 namespace vt2 {
 
@@ -143,7 +144,7 @@ bool frmCmdLnHlp::HandleKey(QKeyEvent* event) {
     m_txtCmdLnHlp->selectAll();
     return true;
   }
-  return false;
+  return HandleDialogF1(this, event->key());  // F1: the help window over this one
 }
 
 bool frmCmdLnHlp::eventFilter(QObject* watched, QEvent* event) {

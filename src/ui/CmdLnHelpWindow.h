@@ -33,7 +33,7 @@ class frmCmdLnHlp : public QDialog {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // Esc and Ctrl+A, wherever the focus is; true when the key was used.
+  // Esc, Ctrl+A and F1, wherever the focus is; true when the key was used.
   bool HandleKey(QKeyEvent* event);
   void PlaceControls();
   // Widens the window where its font needs it to show the longest line whole.

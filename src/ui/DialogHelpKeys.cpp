@@ -11,11 +11,15 @@ frmVt2SaveMixer* MainWindowOf(QWidget* widget) {
   return nullptr;
 }
 
+bool HandleDialogF1(QWidget* dialog, int key) {
+  if (key != Qt::Key_F1) return false;
+  if (frmVt2SaveMixer* main = MainWindowOf(dialog)) main->mnuHlp_Click();
+  return true;
+}
+
 bool HandleDialogHelpKey(QWidget* dialog, int key) {
+  if (HandleDialogF1(dialog, key)) return true;
   switch (key) {
-    case Qt::Key_F1:
-      if (frmVt2SaveMixer* main = MainWindowOf(dialog)) main->mnuHlp_Click();
-      return true;
     case Qt::Key_F2:
       if (frmVt2SaveMixer* main = MainWindowOf(dialog)) main->mnuAsciiHlp_Click();
       else frmCmdLnHlp::ShowAsciiHelp(dialog);

@@ -91,7 +91,7 @@ MainMenuBar::MainMenuBar(QWidget* parent) : QMenuBar(parent) {
   AddSeparator(mnuHelp, "mnuSep3");
   mnuCmdLnHlp = AddEntry(mnuHelp, "mnuCmdLnHlp", QStringLiteral("Comman&d Line Help"));
   mnuAsciiHlp = AddEntry(mnuHelp, "mnuAsciiHlp", QStringLiteral("Ascii Table Help"));
-  AddSeparator(mnuHelp, "mnuSep4");
+  mnuSep4 = AddSeparator(mnuHelp, "mnuSep4");
   mnuHomePage = AddEntry(mnuHelp, "mnuHomePage", QStringLiteral("Visit Home..."));
   AddSeparator(mnuHelp, "mnuSep5");
   mnuAbout = AddEntry(mnuHelp, "mnuAbout", QStringLiteral("&About"));
@@ -117,6 +117,11 @@ void MainMenuBar::CheckSlot(int slot) {
 void MainMenuBar::CheckSource(bool file) {
   mnuSourceFile->setChecked(file);
   mnuSourceReg->setChecked(!file);
+}
+
+void MainMenuBar::ShowHomePage(bool shown) {
+  mnuSep4->setVisible(shown);
+  mnuHomePage->setVisible(shown);
 }
 
 }  // namespace vt2

@@ -31,6 +31,8 @@ class MainMenuBar : public QMenuBar {
   void CheckSlot(int slot);
   // The source entries follow the source option buttons.
   void CheckSource(bool file);
+  // "Visit Home..." and the separator above it show only where the program has a home page.
+  void ShowHomePage(bool shown);
 
   // The menus, for entries added after the ones built here.
   QMenu* mnuFile = nullptr;
@@ -66,6 +68,7 @@ class MainMenuBar : public QMenuBar {
   QAction* mnuHlp = nullptr;
   QAction* mnuCmdLnHlp = nullptr;
   QAction* mnuAsciiHlp = nullptr;
+  QAction* mnuSep4 = nullptr;
   QAction* mnuHomePage = nullptr;
   QAction* mnuAbout = nullptr;
 };

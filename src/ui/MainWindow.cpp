@@ -37,7 +37,6 @@
 #include "app/WinePrefixChoice.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
-#include "app/Version.h"
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
 #include "ui/AboutWindow.h"
@@ -52,6 +51,7 @@
 #include "ui/ExpertTab.h"
 #include "ui/FileDrop.h"
 #include "ui/FitToFonts.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainMenuBar.h"
 #include "ui/QtDialogPort.h"
 #include "ui/StandingsWindow.h"
@@ -94,8 +94,6 @@ enum TypeTab : int { kTabTracks = 0, kTabCars = 1, kTabBonus = 2, kTabTexts = 3,
 // The kinds of slot: save games (slots 0 to 2) and the options (slot 3).
 constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
 
-QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-
 QString KeepMixedToolTip() {
   return QStringLiteral("Save Game 1 is part of the Mixed Save Game while \"Keep mixed data\" is checked.\n"
                         "Clear \"Keep mixed data\" (menu Mix Options) to use Save Game 1 again.");
@@ -128,7 +126,7 @@ void AddButtonRow(QWidget* page, std::initializer_list<QPushButton*> buttons) {
 }  // namespace
 
 frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
-    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}}) {}
+    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}}) {}
 
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   // The menu bar's extension button is the first image the window reads, and reading one loads
@@ -141,6 +139,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   m_dialogs = m_statusPort.get();
   m_openUrl = std::move(setup.openUrl);
   if (!m_openUrl) m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+  m_homePage = setup.homePage.value_or(BuiltInHomePage());
   if (setup.random != nullptr) {
     m_random = setup.random;
   } else {
@@ -156,6 +155,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   imagePlugins.join();
   m_menus = new MainMenuBar(this);
   setMenuBar(m_menus);
+  m_menus->ShowHomePage(!m_homePage.isEmpty());
   if (WinePrefixMenuWanted(kHostPlatform)) {
     WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
                           [this] { return m_state.registryKey; });
@@ -646,15 +646,17 @@ void frmVt2SaveMixer::OpenUrl(const QUrl& url) {
   if (m_openUrl) m_openUrl(url);
 }
 
-void frmVt2SaveMixer::mnuHlp_Click() { OpenUrl(QUrl::fromLocalFile(HelpDocumentPath())); }
+void frmVt2SaveMixer::mnuHlp_Click() { frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); }
 
-void frmVt2SaveMixer::mnuHomePage_Click() { OpenUrl(QUrl(FromView(kHomePageAddress))); }
+void frmVt2SaveMixer::mnuHomePage_Click() {
+  if (!m_homePage.isEmpty()) OpenUrl(QUrl(m_homePage));
+}
 
 void frmVt2SaveMixer::mnuCmdLnHlp_Click() { frmCmdLnHlp::ShowCommandLineHelp(this); }
 
 void frmVt2SaveMixer::mnuAsciiHlp_Click() { frmCmdLnHlp::ShowAsciiHelp(this); }
 
-void frmVt2SaveMixer::ShowAbout() { frmAbout::ShowModal(this); }
+void frmVt2SaveMixer::ShowAbout() { frmAbout::ShowModal(this, m_homePage); }
 
 bool frmVt2SaveMixer::HandleWindowKey(int key) {
   switch (key) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
@@ -49,6 +50,7 @@ struct MainWindowSetup {
   UrlOpener openUrl;              // empty: QDesktopServices::openUrl
   RandomSource* random = nullptr; // not owned; nullptr: a generator seeded from the clock
   std::shared_ptr<ProcessRunner> registryRunner;  // runs the registry tool; empty: real processes
+  std::optional<QString> homePage;  // "Visit Home..." and the About text; unset: the build's VT2_HOME_PAGE
 };
 
 class frmVt2SaveMixer : public QMainWindow {
@@ -68,7 +70,8 @@ class frmVt2SaveMixer : public QMainWindow {
   // While false, the editing controls' handlers ignore changes (the program is setting them).
   bool EventsEnabled() const { return m_eventsEnabled; }
 
-  // Help commands; the other windows use mnuHlp_Click for their F1 as well.
+  // Help commands; the other windows use mnuHlp_Click for their F1 as well. The help shows in the
+  // program's own help window (frmHelp).
   void mnuHlp_Click();
   void mnuHomePage_Click();
   void mnuCmdLnHlp_Click();
@@ -157,6 +160,7 @@ class frmVt2SaveMixer : public QMainWindow {
   std::unique_ptr<StatusLinePort> m_statusPort;  // the given port, with the status line
   DialogPort* m_dialogs = nullptr;
   UrlOpener m_openUrl;
+  QString m_homePage;  // empty: no home page, and its menu entry is hidden
   std::unique_ptr<WindowLoadHooks> m_loadHooks;
   std::unique_ptr<RandomSource> m_ownRandom;
   RandomSource* m_random = nullptr;

@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -401,17 +400,7 @@ void frmStandings::showEvent(QShowEvent* event) {
   Guarded([this] { Refresh(); });
   if (m_placed) return;
   m_placed = true;
-  // Centred over the main window, wholly on its screen, and no larger than that screen.
-  QWidget* main = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
-  if (const QScreen* screen = main != nullptr ? main->screen() : this->screen()) {
-    const QSize room = screen->availableGeometry().size() - QSize(32, 64);
-    resize(size().boundedTo(room));
-  }
-  if (main != nullptr) {
-    const QRect frame = main->frameGeometry();
-    const QSize own = FrameSize(this, main);
-    PlaceOnScreen(this, frame.center() - QPoint(own.width() / 2, own.height() / 2), main);
-  }
+  CentreOverOwner(this);
 }
 
 void frmStandings::changeEvent(QEvent* event) {

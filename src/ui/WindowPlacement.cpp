@@ -34,4 +34,17 @@ void PlaceOnScreen(QWidget* window, QPoint topLeft, const QWidget* reference) {
   window->move(x, y);
 }
 
+void CentreOverOwner(QWidget* window) {
+  QWidget* owner = window->parentWidget() != nullptr ? window->parentWidget()->window() : nullptr;
+  if (const QScreen* screen = owner != nullptr ? owner->screen() : window->screen()) {
+    const QSize room = screen->availableGeometry().size() - QSize(32, 64);
+    window->resize(window->size().boundedTo(room));
+  }
+  if (owner != nullptr) {
+    const QRect frame = owner->frameGeometry();
+    const QSize own = FrameSize(window, owner);
+    PlaceOnScreen(window, frame.center() - QPoint(own.width() / 2, own.height() / 2), owner);
+  }
+}
+
 }  // namespace vt2

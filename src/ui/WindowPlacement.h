@@ -23,4 +23,8 @@ QSize FrameSize(const QWidget* window, const QWidget* like);
 // before `window` has one.
 void PlaceOnScreen(QWidget* window, QPoint topLeft, const QWidget* reference);
 
+// A window that stays open beside the main window, on its first show: no larger than the screen
+// of the window it belongs to (its parent's), centred over that window and wholly on its screen.
+void CentreOverOwner(QWidget* window);
+
 }  // namespace vt2

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 #include <source_location>
 #include <sstream>
 #include <vector>
@@ -30,9 +31,10 @@ using Block = std::vector<std::uint8_t>;
 inline Block PlainSaveGame() { return Block(kSaveGameSize, 0); }
 
 struct TabRig {
-  explicit TabRig(const QString& commandLine = QString()) {
+  explicit TabRig(const QString& commandLine = QString(), std::optional<QString> homePage = std::nullopt) {
     MainWindowSetup setup;
     setup.commandLine = commandLine;
+    setup.homePage = std::move(homePage);
     setup.dialogs = &port;
     setup.openUrl = [this](const QUrl& url) { opened << url; };
     window = std::make_unique<frmVt2SaveMixer>(setup);

@@ -19,6 +19,7 @@
 #include "texts/TextLines.h"
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditEntryWindow.h"
+#include "ui/HelpWindow.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
 
@@ -475,21 +476,28 @@ void TestEditEntry::helpKeysOpenTheHelpDocumentAndTheCharacterTable() {
   rig.Put(kSaveGame1, SaveGame());
   const QString ascii = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
   QString tableCaption;
-  QList<QUrl> openedByF1;
+  QString helpShown;
+  bool helpOnTop = false;
   bool stayed = false;
   rig.Edit(20, 0, [&](frmEditEntry* w) {
     // F2 in a field: the character table over the edit window.
     tableCaption = test::RunModal<frmCmdLnHlp>([&] { QTest::keyClick(Name(w), Qt::Key_F2); },
                                                [](frmCmdLnHlp* help) { help->reject(); }).title;
-    // F1: the help document, as the main window's Help opens it.
+    // F1: the help window, as the main window's Help shows it, usable over the edit window.
     Activate(w);
     QTest::keyClick(Time(w, 1), Qt::Key_F1);
-    openedByF1 = rig.opened;
+    if (auto* help = rig.window->findChild<frmHelp*>(QStringLiteral("frmHelp")); help != nullptr && help->isVisible()) {
+      helpShown = help->DocumentPath();
+      helpOnTop = QApplication::activeModalWidget() == help;
+      help->close();
+    }
     stayed = w->isVisible();
     QCOMPARE(Name(w)->text(), QStringLiteral("ALICE"));  // neither key typed anything
   });
   QCOMPARE(tableCaption, ascii);
-  QCOMPARE(openedByF1, QList<QUrl>{QUrl::fromLocalFile(rig.window->HelpDocumentPath())});
+  QCOMPARE(helpShown, rig.window->HelpDocumentPath());
+  QVERIFY2(helpOnTop, "the help can be used while the edit window waits");
+  QVERIFY2(rig.opened.isEmpty(), "no outside program opens the help");
   QVERIFY2(stayed, "the edit window stays open under the help");
 }
 

@@ -276,9 +276,10 @@ void TestMainDialogs::busyPointerNestsAndPausesForDialogs() {
 }
 
 void TestMainDialogs::aboutWindow() {
-  const QString text = vt2::AboutText();
-  const QStringList lines = text.split("\r\n");
-  QCOMPARE(lines.size(), 17);  // 16 lines, each ended by CR LF
+  // With a home page: 16 lines, each ended by CR LF, the last the address.
+  const QString home = QStringLiteral("https://vt2.example.net/");
+  const QStringList lines = vt2::AboutText(home).split("\r\n");
+  QCOMPARE(lines.size(), 17);
   QCOMPARE(lines.last(), QString());
   QCOMPARE(lines[0], QStringLiteral("This program pretend to be Veltrane save game editor."));
   QCOMPARE(lines[4], QStringLiteral("WARNING: IF YOU ARE NOT SURE WHAT YOU DOING, BETTER LEAVE EXPERT TAB WITHOUT ANY "
@@ -286,7 +287,12 @@ void TestMainDialogs::aboutWindow() {
   QCOMPARE(lines[6], QStringLiteral("Why Mixer?"));
   QCOMPARE(lines[12], QStringLiteral("For more information look included help file."));
   for (int empty : {3, 5, 8, 11, 13, 14}) QVERIFY2(lines[empty].isEmpty(), qPrintable(QString::number(empty + 1)));
-  QCOMPARE(lines[15], QString::fromUtf8(vt2::kHomePageAddress.data(), vt2::kHomePageAddress.size()));
+  QCOMPARE(lines[15], home);
+  // Without one: the first 13 lines, no address and no blank lines after them.
+  const QStringList without = vt2::AboutText(QString()).split("\r\n");
+  QCOMPARE(without, lines.mid(0, 13) + QStringList{QString()});
+  // The window shows the build's own (none unless the build names one).
+  const QString text = vt2::AboutText();
 
   QWidget owner;
   owner.setWindowIcon(vt2::Vt2Icon());

@@ -37,7 +37,9 @@
 #include "records/Clearing.h"
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
+#include "ui/AboutWindow.h"
 #include "ui/ExpertTab.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 
 using vt2::frmVt2SaveMixer;
@@ -195,7 +197,7 @@ class TestMainWindow : public QObject {
   void quitQuestion();
   void functionKeys();
   void expertNavigationKeys();
-  void helpDocumentAndHomePage();
+  void helpDocumentBesideTheStartFolderOrTheProgram();
   void aboutOpensFromButtonMenuAndKey();
   void everyTabAndFrameFitsTheWindow_data();
   void everyTabAndFrameFitsTheWindow();
@@ -258,6 +260,9 @@ void TestMainWindow::startUpState() {
     const char* caption;
     bool visible, enabled, checkable, checked;
   };
+  // "Visit Home..." and the separator above it only where the build names a home page (none by
+  // default); the help window's tests try both.
+  const bool home = !vt2::BuiltInHomePage().isEmpty();
   const MenuCase menus[] = {
       {"mnuLoadData", "&Load Data 1...", true, true, false, false},
       {"mnuSaveData", "&Save Data 1...", true, false, false, false},
@@ -279,7 +284,7 @@ void TestMainWindow::startUpState() {
       {"mnuHlp", "Help [F1]", true, true, false, false},
       {"mnuCmdLnHlp", "Comman&d Line Help", true, true, false, false},
       {"mnuAsciiHlp", "Ascii Table Help", true, true, false, false},
-      {"mnuHomePage", "Visit Home...", true, true, false, false},
+      {"mnuHomePage", "Visit Home...", home, home, false, false},  // a hidden entry is no enabled one
       {"mnuAbout", "&About", true, true, false, false},
   };
   for (const MenuCase& c : menus) {
@@ -290,9 +295,10 @@ void TestMainWindow::startUpState() {
     QVERIFY2(action->isCheckable() == c.checkable, c.name);
     QVERIFY2(action->isChecked() == c.checked, c.name);
   }
-  for (const char* separator : {"mnuSep1", "mnuSep3", "mnuSep4", "mnuSep5"}) {
+  for (const char* separator : {"mnuSep1", "mnuSep3", "mnuSep5"}) {
     QVERIFY2(rig.Action(separator)->isSeparator() && rig.Action(separator)->isVisible(), separator);
   }
+  QVERIFY(rig.Action("mnuSep4")->isSeparator() && rig.Action("mnuSep4")->isVisible() == home);
   QVERIFY(rig.Action("mnuSep2")->isSeparator() && !rig.Action("mnuSep2")->isVisible());
 
   QVERIFY2(rig.port.Messages().isEmpty(), "a retail start-up says nothing");
@@ -336,7 +342,7 @@ void TestMainWindow::commandLinePresets() {
 }
 
 void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
-  // The About window, then the help document, then the demo warning, all before the window shows.
+  // The About window, then the help window, then the demo warning, all before the window shows.
   QStringList order;
   FakeDialogPort* portSeen = nullptr;
   int messagesWhileAboutOpen = -1;
@@ -346,19 +352,26 @@ void TestMainWindow::startUpWindowsOpenInOrderBeforeTheWarning() {
   QList<QUrl> opened;
   setup.commandLine = QStringLiteral("/demo /about /htmhelp");
   setup.dialogs = &port;
-  setup.openUrl = [&](const QUrl& url) {
-    order << QStringLiteral("help");
-    opened << url;
+  setup.openUrl = [&](const QUrl& url) { opened << url; };
+  auto helpShown = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (qobject_cast<vt2::frmHelp*>(top) != nullptr && top->isVisible()) return true;
+    return false;
   };
+  // Run when the warning is about to be shown (nothing is thrown).
+  port.throwOnNextMessage = [&] { order << (helpShown() ? QStringLiteral("help, then warning") : QStringLiteral("warning")); };
   std::unique_ptr<frmVt2SaveMixer> made;
   RunModal([&] { made = std::make_unique<frmVt2SaveMixer>(setup); }, [&](QWidget* modal) {
-    order << modal->windowTitle();
+    order << modal->windowTitle() + (helpShown() ? QStringLiteral(" after the help") : QString());
     messagesWhileAboutOpen = int(portSeen->Messages().size());
   });
   frmVt2SaveMixer& window = *made;
-  QCOMPARE(order, QStringList({"About " + kCaption, "help"}));
+  QCOMPARE(order, QStringList({"About " + kCaption, "help, then warning"}));
   QCOMPARE(messagesWhileAboutOpen, 0);
-  QVERIFY(opened.constFirst().toLocalFile().endsWith("HELP/Vt2Mixer.htm"));
+  auto* help = window.findChild<vt2::frmHelp*>(QStringLiteral("frmHelp"));
+  QVERIFY(help != nullptr && help->isVisible());
+  QVERIFY(help->DocumentPath().endsWith("HELP/Vt2Mixer.htm"));
+  QVERIFY2(opened.isEmpty(), "no outside program opens the help");
   const auto messages = port.Messages();
   QCOMPARE(messages.size(), 1);
   QCOMPARE(messages[0].title, QStringLiteral("WARNING"));
@@ -754,8 +767,10 @@ void TestMainWindow::functionKeys() {
   QListWidget* list = rig.List("lstName", 14);
   KeySpy spy(list);
   QTest::keyClick(list, Qt::Key_F1);
-  QCOMPARE(rig.opened.size(), 1);
-  QCOMPARE(rig.opened[0], QUrl::fromLocalFile(rig.window->HelpDocumentPath()));
+  auto* help = rig.window->findChild<vt2::frmHelp*>(QStringLiteral("frmHelp"));
+  QVERIFY(help != nullptr && help->isVisible());
+  QCOMPARE(help->DocumentPath(), rig.window->HelpDocumentPath());
+  help->close();
 
   const QString aboutTitle = RunModal([&] { QTest::keyClick(list, Qt::Key_F2); }, [](QWidget*) {}).title;
   QCOMPARE(aboutTitle, "About " + kCaption);
@@ -766,7 +781,7 @@ void TestMainWindow::functionKeys() {
   QTest::keyClick(list, Qt::Key_Home);
   QCOMPARE(spy.keys, QList<int>({Qt::Key_PageUp, Qt::Key_Home}));
   QCOMPARE(rig.Find<QLineEdit>("txtBaseByte")->text(), QStringLiteral("1024"));
-  QCOMPARE(rig.opened.size(), 1);
+  QVERIFY2(!help->isVisible() && rig.opened.isEmpty(), "the paging keys open nothing");
 }
 
 void TestMainWindow::expertNavigationKeys() {
@@ -791,7 +806,7 @@ void TestMainWindow::expertNavigationKeys() {
   QVERIFY2(spy.keys.isEmpty(), "the paging keys are consumed on the Expert tab");
 }
 
-void TestMainWindow::helpDocumentAndHomePage() {
+void TestMainWindow::helpDocumentBesideTheStartFolderOrTheProgram() {
   QTemporaryDir dir;
   QVERIFY(QDir(dir.path()).mkpath("HELP"));
   const QString help = dir.filePath("HELP/Vt2Mixer.htm");
@@ -804,10 +819,10 @@ void TestMainWindow::helpDocumentAndHomePage() {
     Rig rig;
     QDir::setCurrent(previous);  // the window keeps its own start folder
     rig.Action("mnuHlp")->trigger();
-    rig.Action("mnuHomePage")->trigger();
-    QCOMPARE(rig.opened.size(), 2);
-    QCOMPARE(QFileInfo(rig.opened[0].toLocalFile()).canonicalFilePath(), QFileInfo(help).canonicalFilePath());
-    QCOMPARE(rig.opened[1], QUrl(QString::fromUtf8(vt2::kHomePageAddress.data(), vt2::kHomePageAddress.size())));
+    auto* shown = rig.window->findChild<vt2::frmHelp*>(QStringLiteral("frmHelp"));
+    QVERIFY(shown != nullptr && shown->isVisible());
+    QCOMPARE(QFileInfo(shown->DocumentPath()).canonicalFilePath(), QFileInfo(help).canonicalFilePath());
+    QVERIFY2(rig.opened.isEmpty(), "the help shows inside the program");
   }
   // Not under the start folder: the copy beside the program.
   QDir::setCurrent(QDir::tempPath());

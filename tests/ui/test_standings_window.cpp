@@ -22,6 +22,7 @@
 #include "TabTestRig.h"
 #include "options/OptionsLayout.h"
 #include "records/RecordEntry.h"
+#include "ui/HelpWindow.h"
 #include "ui/StandingsWindow.h"
 
 using vt2::frmStandings;
@@ -332,8 +333,13 @@ void TestStandingsWindow::helpEscapeAndScreen() {
   QVERIFY(QTest::qWaitForWindowActive(window));
 
   QTest::keyClick(rig.Find<QTableWidget>(QStringLiteral("tblStandings")), Qt::Key_F1);
-  QCOMPARE(rig.opened.size(), 1);
-  QVERIFY(rig.opened[0].toLocalFile().endsWith(QStringLiteral("Vt2Mixer.htm")));
+  auto* help = rig.Find<vt2::frmHelp>(QStringLiteral("frmHelp"));
+  QVERIFY(help->isVisible());
+  QVERIFY(help->DocumentPath().endsWith(QStringLiteral("Vt2Mixer.htm")));
+  QVERIFY2(rig.opened.isEmpty(), "no outside program opens the help");
+  help->close();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
 
   // Wholly on the main window's screen, at any scaling; the counts are not cut off.
   const QRect screen = rig.window->screen()->availableGeometry();

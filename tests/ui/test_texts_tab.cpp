@@ -23,6 +23,7 @@
 #include "ui/CmdLnHelpWindow.h"
 #include "ui/EditTextWindow.h"
 #include "ui/EditionPresentation.h"
+#include "ui/HelpWindow.h"
 #include "ui/KeyPadWindow.h"
 #include "ui/PendingKeyField.h"
 #include "ui/TextsTab.h"
@@ -762,11 +763,16 @@ void TestTextsTab::helpKeysInTheEditorAndTheKeyPad() {
                                                                 [](frmCmdLnHlp* h) { h->reject(); });
     QCOMPARE(help.title, ascii);
   };
-  // F1 opens the help document, and the editor or key pad stays open.
+  // F1 shows the help window over the editor or the key pad, which stays open; no outside program
+  // is asked.
   auto f1 = [&](QWidget* on) {
-    const qsizetype before = rig.opened.size();
     QTest::keyClick(on, Qt::Key_F1);
-    QCOMPARE(rig.opened.mid(before), QList<QUrl>{QUrl::fromLocalFile(rig.window->HelpDocumentPath())});
+    auto* help = rig.window->findChild<frmHelp*>(QStringLiteral("frmHelp"));
+    QVERIFY(help != nullptr && help->isVisible());
+    QCOMPARE(help->DocumentPath(), rig.window->HelpDocumentPath());
+    QCOMPARE(QApplication::activeModalWidget(), help);
+    help->close();
+    QVERIFY(rig.opened.isEmpty());
   };
   bool editorStayed = false, padStayed = false;
   rig.WithEditor([&] { rig.Tab()->OpenTextEditor(3, kKeyNothing); },

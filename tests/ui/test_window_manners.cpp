@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "TabTestRig.h"
+#include "ui/HelpWindow.h"
 #include "ui/MainWindow.h"
 
 using vt2::frmVt2SaveMixer;
@@ -94,7 +95,9 @@ void TestWindowManners::helpMenuShowsItsKeysAndTheKeysActOnce() {
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
   QTest::keyClick(rig.Find<QPushButton>("cmdLoadData"), Qt::Key_F1);
-  QCOMPARE(rig.opened.size(), 1);  // once: by the window, not a second time by the menu entry
+  QCOMPARE(rig.window->findChildren<vt2::frmHelp*>().size(), 1);
+  QVERIFY(rig.window->findChild<vt2::frmHelp*>()->isVisible());
+  QVERIFY(rig.opened.isEmpty());
 }
 
 void TestWindowManners::lockedSaveGame1TabSaysWhyAndHowToGetItBack() {
