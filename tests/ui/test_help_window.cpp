@@ -21,6 +21,7 @@
 #include <QTextTable>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 #include "ModalAction.h"
 #include "TabTestRig.h"
@@ -424,7 +425,8 @@ void TestHelpWindow::readsInLightAndDarkThemes_data() {
   dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
   dark.setColor(QPalette::Mid, QColor(0x60, 0x60, 0x60));
   dark.setColor(QPalette::Link, QColor(0x00, 0x00, 0xff));  // as many dark palettes leave it: unreadable there
-  QTest::newRow("light (Fusion)") << QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+  const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  QTest::newRow("light (Fusion)") << fusion->standardPalette();
   QTest::newRow("dark") << dark;
 }
 
