@@ -6,6 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation fonts-noto-mono fontconfig
+  qt6ct fish
   wine g++-mingw-w64-x86-64-posix
   dpkg-dev file lintian desktop-file-utils appstream
 )

@@ -74,9 +74,9 @@ QString Bash(const QList<ToolCommandInfo>& table) {
   for (const ToolOptionInfo& option : ValueOptions(table)) {
     s += QStringLiteral("        ") + option.name + QStringLiteral(")\n            ");
     if (option.folder)
-      s += QStringLiteral("compopt -o filenames 2>/dev/null\n            COMPREPLY=($(compgen -d -- \"$cur\"))\n");
+      s += QStringLiteral("compopt -o filenames 2>/dev/null\n            mapfile -t COMPREPLY < <(compgen -d -- \"$cur\")\n");
     else if (option.choices.isEmpty())
-      s += QStringLiteral("compopt -o filenames 2>/dev/null\n            COMPREPLY=($(compgen -f -- \"$cur\"))\n");
+      s += QStringLiteral("compopt -o filenames 2>/dev/null\n            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n");
     else
       s += QStringLiteral("COMPREPLY=($(compgen -W '") + option.choices.join(u' ') +
            QStringLiteral("' -- \"$cur\"))\n");
@@ -94,7 +94,7 @@ QString Bash(const QList<ToolCommandInfo>& table) {
       "        COMPREPLY=($(compgen -W \"$opts\" -- \"$cur\"))\n"
       "    elif (( files )); then\n"
       "        compopt -o filenames 2>/dev/null\n"
-      "        COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+      "        mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
       "    fi\n"
       "}\n"
       "complete -F _vt2_save_tool vt2-save-tool\n");

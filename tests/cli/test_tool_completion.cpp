@@ -79,6 +79,48 @@ TEST_F(BashCompletion, CommandsOptionsValuesAndFiles) {
     EXPECT_TRUE(first.contains(QLatin1String(word))) << word;
 }
 
+// A file name with a blank in it is offered whole, never as two words.
+TEST_F(BashCompletion, FileNamesKeepTheirBlanks) {
+  Write("race day.reg", QByteArray("x"));
+  Write("race night.bin", QByteArray("x"));
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("my prefix")));
+  EXPECT_EQ(Complete({"vt2-save-tool", "records", "ra"}), (QStringList{"race day.reg", "race night.bin"}));
+  EXPECT_EQ(Complete({"vt2-save-tool", "mix", "a.bin", "-o", "race d"}), (QStringList{"race day.reg"}));
+  EXPECT_EQ(Complete({"vt2-save-tool", "registry", "load", "--prefix", "my"}), (QStringList{"my prefix"}));
+}
+
+// The fish completion, asked as fish asks it (complete -C) for a command line typed so far.
+class FishCompletion : public ToolTest {
+ protected:
+  QStringList Complete(const QString& line) {
+    QProcess fish;
+    fish.setWorkingDirectory(m_dir.path());
+    QProcessEnvironment env = m_env;
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.path() + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.path() + QStringLiteral("/.local/share"));
+    fish.setProcessEnvironment(env);
+    fish.start(QStringLiteral("fish"), {"--no-config", "-c", "source $argv[1]; complete -C $argv[2]",
+                                        QStringLiteral(VT2_COMPLETION_DIR "/vt2-save-tool.fish"), line});
+    if (!fish.waitForStarted(30000)) {
+      ADD_FAILURE() << "fish is not installed";
+      return {};
+    }
+    EXPECT_TRUE(fish.waitForFinished(30000));
+    QStringList offered;
+    for (const QString& row : QString::fromUtf8(fish.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+      offered.append(row.section(u'\t', 0, 0));  // a description may follow a tab
+    offered.sort();
+    return offered;
+  }
+};
+
+TEST_F(FishCompletion, FileNamesKeepTheirBlanks) {
+  Write("race day.reg", QByteArray("x"));
+  Write("race night.bin", QByteArray("x"));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records ra")), (QStringList{"race day.reg", "race night.bin"}));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records race\\ d")), (QStringList{"race day.reg"}));
+}
+
 // Whatever completion offers after a command, the tool takes: each long option it offers parses
 // (with a value where the option wants one).
 TEST_F(BashCompletion, EveryOfferedOptionIsTaken) {
