@@ -5,6 +5,28 @@
 
 namespace vt2 {
 
+QString HelpAnchor(HelpPlace place) {
+  switch (place) {
+    case HelpPlace::MainWindow: return QStringLiteral("window");
+    case HelpPlace::TracksTab: return QStringLiteral("tracks");
+    case HelpPlace::CarsTab: return QStringLiteral("cars");
+    case HelpPlace::BonusTab: return QStringLiteral("bonus");
+    case HelpPlace::TextsTab: return QStringLiteral("texts");
+    case HelpPlace::ExpertTab: return QStringLiteral("expert");
+    case HelpPlace::EditEntry: return QStringLiteral("edit-entry");
+    case HelpPlace::EditText: return QStringLiteral("one-line-editor");
+    case HelpPlace::KeyPad: return QStringLiteral("key-pad");
+    case HelpPlace::CommandLineHelp: return QStringLiteral("cmdline");
+    case HelpPlace::About: return QStringLiteral("about");
+    case HelpPlace::Standings: return QStringLiteral("standings");
+  }
+  return QStringLiteral("window");
+}
+
+QString HelpAddress(const QString& documentPath, HelpPlace place) {
+  return documentPath + u'#' + HelpAnchor(place);
+}
+
 QString FindHelpDocument(const QString& relative, const QString& startDirectory, const QString& programDirectory) {
   QString path = relative;
   path.replace(u'\\', u'/');

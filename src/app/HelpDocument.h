@@ -14,4 +14,26 @@ inline constexpr const char* kInstalledDataFolder = "../share/vt2-save-mixer";
 // fails as the shell's open action reports it, which is nothing).
 QString FindHelpDocument(const QString& relative, const QString& startDirectory, const QString& programDirectory);
 
+// Where F1 was pressed: the main window on one of its type tabs, or one of the other windows.
+enum class HelpPlace {
+  MainWindow,  // no type tab shown
+  TracksTab,
+  CarsTab,
+  BonusTab,
+  TextsTab,
+  ExpertTab,
+  EditEntry,   // the record editor
+  EditText,    // the one-line text editor
+  KeyPad,
+  CommandLineHelp,
+  About,
+  Standings,
+};
+
+// The section of the help document (its anchor) that tells about `place`.
+QString HelpAnchor(HelpPlace place);
+
+// The help document's address at `place`'s section.
+QString HelpAddress(const QString& documentPath, HelpPlace place);
+
 }  // namespace vt2

@@ -45,3 +45,48 @@ TEST(HelpDocument, FirstExistingPlaceWins) {
 
 }  // namespace
 }  // namespace vt2::test
+
+namespace vt2::test {
+namespace {
+
+QString HelpText() {
+  QFile file(QStringLiteral(VT2_TEST_DATA_DIR "/../../HELP/Vt2Mixer.htm"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  return QString::fromUtf8(file.readAll());
+}
+
+// F1 opens the help at the section of the window or tab where it was pressed: every place has a
+// section of its own in the document.
+TEST(HelpDocument, EveryPlaceHasItsSection) {
+  const QString help = HelpText();
+  const struct {
+    HelpPlace place;
+    const char* anchor;
+  } places[] = {
+      {HelpPlace::MainWindow, "window"},        {HelpPlace::TracksTab, "tracks"},
+      {HelpPlace::CarsTab, "cars"},             {HelpPlace::BonusTab, "bonus"},
+      {HelpPlace::TextsTab, "texts"},           {HelpPlace::ExpertTab, "expert"},
+      {HelpPlace::EditEntry, "edit-entry"},     {HelpPlace::EditText, "one-line-editor"},
+      {HelpPlace::KeyPad, "key-pad"},           {HelpPlace::CommandLineHelp, "cmdline"},
+      {HelpPlace::About, "about"},              {HelpPlace::Standings, "standings"},
+  };
+  for (const auto& p : places) {
+    EXPECT_EQ(HelpAnchor(p.place), QLatin1String(p.anchor));
+    EXPECT_EQ(help.count(QStringLiteral("id=\"%1\"").arg(QLatin1String(p.anchor))), 1) << p.anchor;
+  }
+  EXPECT_EQ(HelpAddress("/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm", HelpPlace::KeyPad),
+            "/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm#key-pad");
+}
+
+// What the program keeps, and where, as the help tells it.
+TEST(HelpDocument, SaysWhatTheProgramKeeps) {
+  const QString help = HelpText();
+  EXPECT_FALSE(help.contains("keeps no settings")) << "it remembers the Wine prefix";
+  EXPECT_FALSE(help.contains("never writes anything on its own")) << "it writes copies before a registry save";
+  for (const char* place : {"~/.config/Vt2 Save Mixer/Vt2 Save Mixer.conf", "~/.local/share/Vt2 Save Mixer/backups",
+                            "%APPDATA%\\Vt2 Save Mixer\\backups"})
+    EXPECT_TRUE(help.contains(QLatin1String(place))) << place;
+}
+
+}  // namespace
+}  // namespace vt2::test
