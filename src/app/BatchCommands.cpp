@@ -6,6 +6,7 @@
 #include "app/MixCommand.h"
 #include "app/SaveCommand.h"
 #include "app/DoneReports.h"
+#include "app/FileMessages.h"
 #include "app/SlotFiles.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
@@ -30,6 +31,7 @@ class BatchLoadHooks : public LoadHooks {
   void CheckCarsAfterLoad() override {}
   void RunAutoMix() override {}
   void MixOnMixedSlot() override {}
+  PrefixChooser Chooser() const override { return PrefixChooser::Tool; }
 };
 
 std::optional<LoadReader> ForcedReader(ReaderChoice reader) {
@@ -98,7 +100,7 @@ bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
   const std::optional<LoadReader> forced = ForcedReader(reader);
   if (slot == kMixedSaveGame || forced) {
     const LoadOutcome outcome = LoadFileIntoSlot(state, slot, fileName, filter, {}, forced);
-    if (auto message = LoadMessage(outcome, state, slot)) batch.Show(*message);
+    if (auto message = LoadMessage(outcome, state, slot, PrefixChooser::Tool)) batch.Show(*message);
     return outcome.Succeeded();
   }
   state.currentSlot = slot;
@@ -113,7 +115,7 @@ bool LoadFileStep(AppState& state, DialogPort& port, int slot, const QString& fi
 bool LoadStandardInputStep(AppState& state, DialogPort& port, int slot, ReaderChoice reader) {
   BatchDialogPort batch(port);
   const LoadOutcome outcome = LoadStandardInputIntoSlot(state, slot, ForcedReader(reader));
-  if (auto message = LoadMessage(outcome, state, slot)) batch.Show(*message);
+  if (auto message = LoadMessage(outcome, state, slot, PrefixChooser::Tool)) batch.Show(*message);
   return outcome.Succeeded();
 }
 
@@ -140,7 +142,7 @@ bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool&
   BatchDialogPort batch(port);
   state.currentSlot = slot;
   state.memory[slot].source = DataSource::Registry;
-  RunSaveCommand(state, batch, tool, backupFolder);
+  RunSaveCommand(state, batch, tool, backupFolder, FolderTakesNewFiles, PrefixChooser::Tool);
   return !batch.Failed();
 }
 
@@ -172,11 +174,13 @@ bool ExportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
 
 bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileName, bool standardInput) {
   BatchDialogPort batch(port);
+  const QString named = standardInput ? QString() : fileName;
   auto tooBig = [&](qint64 size) {
-    batch.Show(Message{Latin1(kProgramTitle),
-                       QStringLiteral("This file is too big!") + kCrLf + QStringLiteral("(size is %1)").arg(size) +
-                           kCrLf + QStringLiteral("STOPPED"),
-                       MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok});
+    batch.Show(AboutFile(Message{Latin1(kProgramTitle),
+                                 QStringLiteral("This file is too big!") + kCrLf +
+                                     QStringLiteral("(size is %1)").arg(size) + kCrLf + QStringLiteral("STOPPED"),
+                                 MsgIcon::None, MsgButtons::Ok, MsgAnswer::Ok},
+                         named));
   };
   // Folders, devices and pipes are refused as the other readers refuse them.
   InputFile file;
@@ -185,7 +189,9 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
   const FileError readError = error == FileError::None ? file.ReadRest(kMaxTextFileSize, bytes) : error;
   ReturnToStartDirectory(state);
   if (error == FileError::FileNotFound) {
-    batch.Inform(QStringLiteral("ERROR"), QStringLiteral("File not found!"));
+    batch.Show(AboutFile(Message{QStringLiteral("ERROR"), QStringLiteral("File not found!"), MsgIcon::Information,
+                                 MsgButtons::Ok, MsgAnswer::Ok},
+                         named));
     return false;
   }
   if (error == FileError::None && file.Size() > static_cast<qint64>(kMaxTextFileSize)) {
@@ -193,8 +199,9 @@ bool ImportTextLinesStep(AppState& state, DialogPort& port, const QString& fileN
     return false;
   }
   if (readError != FileError::None) {
-    batch.Show(Message{QStringLiteral("ERROR"), QStringLiteral("ERROR no. %1").arg(ErrorNumber(readError)),
-                       MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok});
+    batch.Show(AboutFile(Message{QStringLiteral("ERROR"), QStringLiteral("ERROR no. %1").arg(ErrorNumber(readError)),
+                                 MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok},
+                         named));
     return false;
   }
   // The file may have grown since it was opened; the limit holds for what is read.

@@ -49,8 +49,10 @@ Message FileNotOpenedMessage(DataFileKind kind, const QString& path) {
 }
 
 void OpenFileArguments(AppState& state, DialogPort& port, LoadHooks& hooks, const QStringList& files,
-                       const FileSlotSelector& selectSlot) {
+                       const FileSlotSelector& selectSlot, bool keepLoadedSlots) {
   std::array<bool, kSlotCount> filled{};
+  if (keepLoadedSlots)
+    for (int slot = 0; slot < kSlotCount; ++slot) filled[slot] = state.SlotLoaded(slot);
   for (const QString& file : files) {
     const DataFileKind kind = KindOfDataFile(file);
     int slot = -1;

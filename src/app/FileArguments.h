@@ -30,8 +30,10 @@ Message FileNotOpenedMessage(DataFileKind kind, const QString& path);
 // Makes `slot` the shown slot with the file source chosen, as the user would before Load.
 using FileSlotSelector = std::function<void(int slot)>;
 
-// Opens `files` in order, each into the slot its kind takes next (see above).
+// Opens `files` in order, each into the slot its kind takes next (see above). With
+// `keepLoadedSlots` (files handed to a window that is running already) a slot that holds data
+// counts as taken, so that nothing the user has loaded is replaced.
 void OpenFileArguments(AppState& state, DialogPort& port, LoadHooks& hooks, const QStringList& files,
-                       const FileSlotSelector& selectSlot);
+                       const FileSlotSelector& selectSlot, bool keepLoadedSlots = false);
 
 }  // namespace vt2

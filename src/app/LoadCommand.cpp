@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/DialogFolders.h"
+#include "app/FileMessages.h"
 #include "records/Clearing.h"
 #include "storage/FileIo.h"
 #include "storage/InputForm.h"
@@ -126,6 +127,24 @@ LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::option
                                       : ReadRegTextInput(slot, input, block);
 }
 
+// The kind of block the file at `path` holds when it is not the slot's kind but the other one, by
+// its size (a block file) or by the value it holds (registry text); empty otherwise.
+QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
+  const bool optionsSlot = slot == kGameOptions;
+  const QString other = optionsSlot ? QStringLiteral("save game") : QStringLiteral("options");
+  if (outcome.status == LoadStatus::WrongSize) {
+    const bool otherSize = optionsSlot ? outcome.fileSize == 8724 || outcome.fileSize == 8740 || outcome.fileSize == 8736
+                                       : outcome.fileSize == static_cast<qint64>(kOptionsSize);
+    return otherSize ? other : QString();
+  }
+  if (outcome.status != LoadStatus::ValueNotFound) return {};
+  InputFile file;
+  if (file.Open(path) != FileError::None) return {};
+  std::vector<std::uint8_t> scratch(optionsSlot ? kSaveGameSize : kOptionsSize);
+  const RegReadResult read = ReadRegValue(file, ValueNameFor(!optionsSlot), scratch);
+  return read.status == RegReadStatus::Found && file.Error() == FileError::None ? other : QString();
+}
+
 // Opens `path` and reads it as ReadInput does. A missing file is `missingStatus`; folders, devices
 // and pipes are refused by both readers alike.
 LoadOutcome ReadFile(int slot, const QString& path, LoadStatus missingStatus, LoadReader byName,
@@ -191,6 +210,8 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
   LoadOutcome outcome = ReadFile(slot, fileName, LoadStatus::FileNotFound, ChooseLoadReader(slot, fileName, filterIndex),
                                  reader, replaceOldDefaults, block);
   outcome.source = DataSource::File;
+  outcome.fileName = fileName;
+  outcome.otherKind = OtherKindIn(slot, fileName, outcome);
   Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
     SlotMemory& memory = state.memory[slot];
@@ -231,6 +252,7 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
   } else if (ToolRun run = tool.ExportKey(state.registryKey, state.tempFilePath); !run.Ran()) {
     outcome.status = LoadStatus::ToolFailed;
     outcome.run = run;
+    if (run.problem == ToolProblem::WinePrefixMissing) outcome.otherPrefixes = tool.OtherPrefixesHolding(state.registryKey);
     RemoveTempFile(state.tempFilePath);
   } else {
     // The registry tool's export is registry text, whatever it begins with.
@@ -244,7 +266,7 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
   outcome.searchedPlace = tool.SearchedPlaceText();
   if (outcome.status == LoadStatus::NoRegistryData || outcome.status == LoadStatus::ValueNotFound) {
     const QStringList others = tool.OtherPrefixesHolding(state.registryKey);
-    if (!others.isEmpty()) outcome.otherPrefix = others.first();
+    outcome.otherPrefixes = others;
   }
   if (outcome.Succeeded()) {
     state.memory[slot].saveFileName.clear();
@@ -253,15 +275,17 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
   return outcome;
 }
 
-QString RegistryPlaceLines(const LoadOutcome& outcome) {
+QString RegistryPlaceLines(const LoadOutcome& outcome, PrefixChooser chooser) {
   if (outcome.source != DataSource::Registry) return {};
   QString lines = outcome.searchedPlace;
-  if (!outcome.otherPrefix.isEmpty())
-    lines += kCrLf + QStringLiteral("The game's key is in the Wine prefix ") + outcome.otherPrefix;
+  if (!outcome.otherPrefixes.isEmpty()) lines += FoundPrefixesLines(outcome.otherPrefixes, chooser);
   return lines;
 }
 
-std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot) {
+namespace {
+
+std::optional<Message> PlainLoadMessage(const LoadOutcome& outcome, const AppState& state, int slot,
+                                        PrefixChooser chooser) {
   auto info = [](const QString& text) {
     return Message{kErrorTitle, text, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok};
   };
@@ -280,21 +304,34 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
     case LoadStatus::EmptyFile: return info(QStringLiteral("Selected file is empty!"));
     case LoadStatus::ValueNotFound:
       // Outside Windows, a registry message names the Wine prefix that was searched.
-      return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!") + RegistryPlaceLines(outcome));
+      return info(QStringLiteral("Vt2 ") + kind + QStringLiteral(" data NOT Found!") + RegistryPlaceLines(outcome, chooser));
     case LoadStatus::NameWithoutData:
       return info(QStringLiteral("This is NOT valid Vt2 registry ") + kind + QStringLiteral(" file!"));
     case LoadStatus::DataTooShort: return info(QStringLiteral("End of data reached too soon!"));
     case LoadStatus::NoRegistryData:
       return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
                   QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)") +
-                  RegistryPlaceLines(outcome));
+                  RegistryPlaceLines(outcome, chooser));
     case LoadStatus::TempFileBlocked: return TempFileMessage(outcome.tempDelete, state.tempFilePath);
-    case LoadStatus::ToolFailed: return RegistryToolMessage(outcome.run);
+    case LoadStatus::ToolFailed: return RegistryToolMessage(outcome.run, chooser, outcome.otherPrefixes);
     case LoadStatus::SystemError:
       return Message{kErrorTitle, QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)), MsgIcon::Critical,
                      MsgButtons::Ok, MsgAnswer::Ok};
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot,
+                                   PrefixChooser chooser) {
+  std::optional<Message> message = PlainLoadMessage(outcome, state, slot, chooser);
+  const bool aboutTheFile = outcome.status != LoadStatus::TempFileBlocked && outcome.status != LoadStatus::ToolFailed;
+  if (!message || outcome.source != DataSource::File || !aboutTheFile) return message;
+  message = AboutFile(*message, outcome.fileName);
+  if (!outcome.otherKind.isEmpty())
+    message->text += kCrLf + QStringLiteral("This file holds Vt2 ") + outcome.otherKind + QStringLiteral(" data.");
+  return message;
 }
 
 namespace {
@@ -310,7 +347,7 @@ bool FinishLoad(AppState& state, DialogPort& port, LoadHooks& hooks, int slot, c
     return true;
   }
   port.SetBusy(false);
-  if (auto message = LoadMessage(outcome, state, slot)) port.Show(*message);
+  if (auto message = LoadMessage(outcome, state, slot, hooks.Chooser())) port.Show(*message);
   return false;
 }
 

@@ -33,6 +33,8 @@ class LoadHooks {
   virtual void RunAutoMix() = 0;
   // The mix itself, when Load is used on the Mixed slot (with the busy pointer on).
   virtual void MixOnMixedSlot() = 0;
+  // Where the user chooses the Wine prefix, as the messages name it.
+  virtual PrefixChooser Chooser() const { return PrefixChooser::Window; }
 };
 
 // The Open dialog's filters, 1-based as the slot memories count them.
@@ -83,7 +85,10 @@ struct LoadOutcome {
   std::optional<BlockFileForm> form;  // binary loads that got as far as the conversion
   bool oldDefaultsReplaced = false;   // 8736-byte form: the old default records were swapped
   QString searchedPlace;              // registry loads: the line naming the Wine prefix searched
-  QString otherPrefix;                // no data in the registry: another Wine prefix that holds the key
+  QStringList otherPrefixes;          // no data in the registry, or no Wine prefix: the other Wine
+                                      // prefixes that hold the game's key
+  QString fileName;                   // file loads: the file as it was named (empty for standard input)
+  QString otherKind;                  // a file of the other kind: "options" or "save game"
 
   bool Succeeded() const { return status == LoadStatus::Loaded; }
 };
@@ -112,12 +117,14 @@ LoadOutcome LoadStandardInputIntoSlot(AppState& state, int slot, std::optional<L
 // key or value is not there, another Wine prefix that holds the key is looked for.
 LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool);
 
-// The lines a registry message ends with: the Wine prefix searched, and another prefix that holds
-// the game's key when there is one; none for a file load.
-QString RegistryPlaceLines(const LoadOutcome& outcome);
+// The lines a registry message ends with: the Wine prefix searched, and the other prefixes that
+// hold the game's key, with how to choose one; none for a file load.
+QString RegistryPlaceLines(const LoadOutcome& outcome, PrefixChooser chooser = PrefixChooser::Window);
 
-// The message for an outcome (none for Loaded).
-std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot);
+// The message for an outcome (none for Loaded). A message about a file names the file on a line
+// of its own after the text; a file of the other kind says which kind it is.
+std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& state, int slot,
+                                   PrefixChooser chooser = PrefixChooser::Window);
 
 // The Load command on the current slot with `fileName` chosen in its Open dialog with
 // `filterIndex`: everything that follows the dialog, its messages and the window's hooks included.

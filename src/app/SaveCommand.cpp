@@ -5,10 +5,13 @@
 #include <string>
 
 #include "app/DoneReports.h"
+#include "app/FileMessages.h"
+#include "app/GameText.h"
 #include "app/LoadCommand.h"
 #include "app/RegistryBackup.h"
 #include "app/Version.h"
 #include "storage/FileIo.h"
+#include "records/Standings.h"
 #include "storage/RegText.h"
 #include "texts/TextLinesFile.h"
 
@@ -157,8 +160,9 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
   if (outcome.wroteInPlace) {
     // The old file was being overwritten: say that it may now be incomplete.
     text = QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)) + kCrLf +
-           QStringLiteral("The file was written in place and may be incomplete:") + kCrLf + outcome.fileName;
-    return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+           QStringLiteral("The file was written in place and may be incomplete:");
+    return AboutFile(Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok},
+                     outcome.fileName);
   }
   if (!outcome.readOnlyFolder.isEmpty()) {
     text = QStringLiteral("Folder read only - can't save a new file there!") + kCrLf + QStringLiteral("(") +
@@ -177,7 +181,8 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
     case FileError::PathFileAccess: text = QStringLiteral("File read only - can't save!"); break;
     default: text = QStringLiteral("ERROR no. %1").arg(ErrorNumber(outcome.error)); break;
   }
-  return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+  return AboutFile(Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok},
+                   outcome.fileName);
 }
 
 Message RegistryOverwriteQuestion(int slot) {
@@ -188,6 +193,21 @@ Message RegistryOverwriteQuestion(int slot) {
                  QStringLiteral("(If exist)");
   return Message{QStringLiteral("WARNING: Registry Overwrite"), text, MsgIcon::Exclamation, MsgButtons::OkCancel,
                  MsgAnswer::Cancel};
+}
+
+Message RegistryOverwriteQuestion(int slot, const std::string& mixPlayer, const std::string& registryPlayer) {
+  Message question = RegistryOverwriteQuestion(slot);
+  if (mixPlayer.empty() || registryPlayer.empty() || mixPlayer == registryPlayer) return question;
+  question.text += kCrLf + kCrLf + QStringLiteral("The mix carries the progress and cars of ") + kDq +
+                   FromGameBytes(mixPlayer) + kDq + QStringLiteral(",") + kCrLf +
+                   QStringLiteral("but the save game in the registry is ") + kDq + FromGameBytes(registryPlayer) + kDq +
+                   QStringLiteral("'s!");
+  return question;
+}
+
+std::string MixProgressPlayer(const AppState& state) {
+  const int from = state.SlotLoaded(kSaveGame1) ? kSaveGame1 : kMixedSaveGame;
+  return MostEntriesDriver(state.Block(from));
 }
 
 Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace) {
@@ -203,7 +223,7 @@ Message UnreadableRegistryValueMessage(int slot) {
 }
 
 void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder,
-                    const FolderCheck& takesNewFiles) {
+                    const FolderCheck& takesNewFiles, PrefixChooser chooser) {
   const int slot = state.currentSlot;
   SaveOutcome outcome;
 
@@ -219,12 +239,17 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
       return;
     }
     if (!probe.run.Ran()) {
-      port.Show(RegistryToolMessage(probe.run));
+      const QStringList found = probe.run.problem == ToolProblem::WinePrefixMissing
+                                    ? tool.OtherPrefixesHolding(state.registryKey)
+                                    : QStringList();
+      port.Show(RegistryToolMessage(probe.run, chooser, found));
       return;
     }
     // A key whose presence is unknown may hold data: it is asked about as one that is there.
     Message question = probe.presence == RegistryPresence::Absent
                            ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
+                       : slot == kMixedSaveGame && probe.valueState == RegistryValueState::Read
+                           ? RegistryOverwriteQuestion(slot, MixProgressPlayer(state), MostEntriesDriver(probe.value))
                            : RegistryOverwriteQuestion(slot);
     if (port.Show(question) != MsgAnswer::Ok) {
       port.ReportDone(NothingSavedReport());

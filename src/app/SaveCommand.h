@@ -106,6 +106,14 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
 // The questions before a registry save (OK and Cancel, Cancel the default). `searchedPlace` is the
 // line naming the Wine prefix searched (RegistryTool::SearchedPlaceText).
 Message RegistryOverwriteQuestion(int slot);
+// The overwrite question for the Mixed Save Game when the save it would overwrite is another
+// player's than the one whose progress and cars the mix carries (the save game block keeps no
+// player name: each save's player is the driver with the most rows in its tables). Names are the
+// game's bytes; the plain question when either is empty or both are the same.
+Message RegistryOverwriteQuestion(int slot, const std::string& mixPlayer, const std::string& registryPlayer);
+// The driver whose progress and cars the Mixed Save Game carries: the player of Save Game 1,
+// whose block the mix starts from, while it is loaded; else the Mixed block's own.
+std::string MixProgressPlayer(const AppState& state);
 Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace);
 
 // A registry value that is there but could not be read, so that no copy could be taken.
@@ -114,7 +122,9 @@ Message UnreadableRegistryValueMessage(int slot);
 // The Save command on the current slot, with its dialogs, questions and messages. A registry save
 // first copies the value it overwrites into `backupFolder` (when given) and overwrites nothing if
 // that fails; the status line names the copy.
+// `chooser`: where the user chooses the Wine prefix, as a message about a missing prefix says.
 void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString(),
-                    const FolderCheck& takesNewFiles = FolderTakesNewFiles);
+                    const FolderCheck& takesNewFiles = FolderTakesNewFiles,
+                    PrefixChooser chooser = PrefixChooser::Window);
 
 }  // namespace vt2

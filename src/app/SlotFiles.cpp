@@ -105,13 +105,30 @@ TempDeleteOutcome DeleteTempFile(const AppState& state, DialogPort& port, bool s
   return outcome;
 }
 
-Message RegistryToolMessage(const ToolRun& run) {
+QString FoundPrefixesLines(const QStringList& prefixes, PrefixChooser chooser) {
+  const bool window = chooser == PrefixChooser::Window;
+  if (prefixes.isEmpty()) {
+    return window ? QStringLiteral("\r\nChoose the Wine prefix the game is installed in: Where > Wine Prefix.")
+                  : QStringLiteral("\r\nName the Wine prefix the game is installed in with --prefix DIR.");
+  }
+  if (prefixes.size() == 1) {
+    const QString prefix = QDir::toNativeSeparators(prefixes.first());
+    return QStringLiteral("\r\nThe game's key is in the Wine prefix ") + prefix +
+           (window ? QStringLiteral("\r\nChoose it in Where > Wine Prefix.")
+                   : QStringLiteral("\r\nName it with --prefix ") + prefix);
+  }
+  QString lines = QStringLiteral("\r\nThe game's key is in these Wine prefixes:");
+  for (const QString& prefix : prefixes) lines += QStringLiteral("\r\n  ") + QDir::toNativeSeparators(prefix);
+  return lines + (window ? QStringLiteral("\r\nChoose one in Where > Wine Prefix.")
+                         : QStringLiteral("\r\nName one with --prefix DIR."));
+}
+
+Message RegistryToolMessage(const ToolRun& run, PrefixChooser chooser, const QStringList& prefixesWithKey) {
   QString text;
   switch (run.problem) {
     case ToolProblem::WinePrefixMissing:
       text = QStringLiteral("No Wine prefix with a registry found!\r\n(") + QDir::toNativeSeparators(run.prefix) +
-             QStringLiteral(")\r\nNothing was run. Start the program with WINEPREFIX set to the Wine prefix the game "
-                            "is installed in, for example:\r\nWINEPREFIX=$HOME/.wine-veltrane vt2-save-mixer");
+             QStringLiteral(")\r\nNothing was run.") + FoundPrefixesLines(prefixesWithKey, chooser);
       break;
     case ToolProblem::MachineKeyNeedsRights:
       text = QStringLiteral("Registry access denied - can't save!\r\nSaving under HKEY_LOCAL_MACHINE needs "

@@ -49,11 +49,21 @@ Message TempFileMessage(const TempDeleteOutcome& outcome, const QString& path);
 // off and shows TempFileMessage.
 TempDeleteOutcome DeleteTempFile(const AppState& state, DialogPort& port, bool showErrors);
 
+// Who chooses the Wine prefix when a message asks for one: the window's Where > Wine Prefix menu,
+// or the tool's --prefix option.
+enum class PrefixChooser { Window, Tool };
+
 // The registry tool could not be run (export or import), or its import failed: "Registry tool could
 // not be run!" / "Registry tool failed!" with the tool's name or exit status on a second line; a
 // Wine prefix without a registry (nothing was run) and an import under HKEY_LOCAL_MACHINE refused
 // for lack of rights each say so and what to do. Title "ERROR", critical icon, OK.
-Message RegistryToolMessage(const ToolRun& run);
+// `prefixesWithKey`: for a missing Wine prefix, the prefixes found that hold the game's key.
+Message RegistryToolMessage(const ToolRun& run, PrefixChooser chooser = PrefixChooser::Window,
+                            const QStringList& prefixesWithKey = {});
+
+// The lines that tell where the game's key was found instead (`prefixes`, the Wine prefixes that
+// hold it) and how to choose one: the window's Where > Wine Prefix menu, or the tool's --prefix.
+QString FoundPrefixesLines(const QStringList& prefixes, PrefixChooser chooser);
 // Whether an import run by the tool must be reported as failed (`reg` reports failures in its exit
 // status on Windows and under Wine alike).
 bool ImportFailed(const ToolRun& run);

@@ -16,6 +16,20 @@ QString StartWinePrefix(const QProcessEnvironment& environment, const QSettings&
   return settings.value(QLatin1StringView(kWinePrefixSetting)).toString();
 }
 
+QString FoundStartWinePrefix(const QProcessEnvironment& environment, const QSettings& settings, const QString& home,
+                             const QString& defaultPrefix, const QString& registryKey) {
+  if (!environment.value(QStringLiteral("WINEPREFIX")).isEmpty()) return {};
+  if (!settings.value(QLatin1StringView(kWinePrefixSetting)).toString().isEmpty()) return {};
+  if (WinePrefixHoldsRegistry(defaultPrefix)) return {};
+  const QStringList holding = WinePrefixesHoldingKey(home, registryKey);
+  return holding.size() == 1 ? holding.first() : QString();
+}
+
+QString FoundWinePrefixStatusText(const QString& prefix) {
+  return QStringLiteral("Wine prefix: ") + QDir::toNativeSeparators(prefix) +
+         QStringLiteral(" (found: it holds the game's key)");
+}
+
 QList<WinePrefixFound> WinePrefixMenuEntries(const QString& home, const QString& registryKey, const QString& inUse) {
   QList<WinePrefixFound> entries;
   for (const WinePrefixFound& prefix : ScanWinePrefixes(home, registryKey, inUse)) {

@@ -24,6 +24,16 @@ std::unique_ptr<QSettings> ProgramSettings();
 // it from the environment), else the remembered choice (empty: none).
 QString StartWinePrefix(const QProcessEnvironment& environment, const QSettings& settings);
 
+// The prefix a first start finds on its own: with no WINEPREFIX, no remembered choice and no Wine
+// prefix at Wine's default place (`defaultPrefix`, ~/.wine), the one prefix under `home` whose
+// registry holds `registryKey`. Empty when there is none or several (the not-found message lists
+// them), or when the user has a prefix already.
+QString FoundStartWinePrefix(const QProcessEnvironment& environment, const QSettings& settings, const QString& home,
+                             const QString& defaultPrefix, const QString& registryKey);
+
+// The status line's word for a prefix found that way.
+QString FoundWinePrefixStatusText(const QString& prefix);
+
 // The menu's entries: the prefixes under `home` whose registry holds `registryKey`, and the prefix
 // in use (checked), first when it lies elsewhere or lacks the key.
 QList<WinePrefixFound> WinePrefixMenuEntries(const QString& home, const QString& registryKey, const QString& inUse);

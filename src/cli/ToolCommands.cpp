@@ -9,6 +9,8 @@
 #include "app/AppState.h"
 #include "app/BatchCommands.h"
 #include "app/CarCheckCommand.h"
+#include "app/FileMessages.h"
+#include "app/ForwardingPort.h"
 #include "app/RegistryBackup.h"
 #include "app/SaveCommand.h"
 #include "cli/PrefixesOutput.h"
@@ -35,10 +37,26 @@ int Result(bool done) { return done ? kExitDone : kExitFailed; }
 
 bool IsStandardStream(const QString& name) { return name == kStandardStream; }
 
+// The messages of a step on one file start with the file's name ("friend.reg: ERROR: File not
+// found!"), so that a command on several files says which one failed.
+class FileNamingPort : public ForwardingPort {
+ public:
+  FileNamingPort(DialogPort& out, QString fileName) : ForwardingPort(out), m_fileName(std::move(fileName)) {}
+  MsgAnswer Show(const Message& message) override {
+    Message named = message;
+    NameFileInFront(named, m_fileName);
+    return ForwardingPort::Show(named);
+  }
+
+ private:
+  QString m_fileName;
+};
+
 // Loads a file argument into `slot`: a file, or "-" for standard input.
 bool LoadInput(AppState& state, DialogPort& port, int slot, const QString& name, ReaderChoice reader) {
-  return IsStandardStream(name) ? LoadStandardInputStep(state, port, slot, reader)
-                                : LoadFileStep(state, port, slot, name, reader);
+  if (IsStandardStream(name)) return LoadStandardInputStep(state, port, slot, reader);
+  FileNamingPort named(port, name);
+  return LoadFileStep(state, named, slot, name, reader);
 }
 
 // Writes data to standard output; a failure (a closed pipe, a full disk behind a redirection) is
@@ -58,7 +76,10 @@ SaveForm StandardOutputForm(const ToolArguments& args) {
 
 // Writes the slot to -o OUT: a file as the window's Save writes it, or "-" for standard output.
 bool SaveOutput(const ToolArguments& args, AppState& state, DialogPort& port, int slot, std::FILE* out) {
-  if (!IsStandardStream(args.output)) return SaveFileStep(state, port, slot, args.output);
+  if (!IsStandardStream(args.output)) {
+    FileNamingPort named(port, args.output);
+    return SaveFileStep(state, named, slot, args.output);
+  }
   return WriteData(out, port, SlotBytesIn(state, slot, StandardOutputForm(args)));
 }
 
@@ -143,7 +164,10 @@ int RunConvert(const ToolArguments& args, AppState& state, DialogPort& port, std
 
 int RunTextsExport(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   if (!LoadInput(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
-  if (!IsStandardStream(args.output)) return Result(ExportTextLinesStep(state, port, args.output));
+  if (!IsStandardStream(args.output)) {
+    FileNamingPort named(port, args.output);
+    return Result(ExportTextLinesStep(state, named, args.output));
+  }
   const std::string lines = SlotBytesIn(state, kGameOptions, SaveForm::TextLines, [&](const std::string& warning) {
     port.Inform(QString::fromLatin1(kTextFileWarningTitle.data(), static_cast<qsizetype>(kTextFileWarningTitle.size())),
                 QString::fromStdString(warning));
@@ -153,7 +177,8 @@ int RunTextsExport(const ToolArguments& args, AppState& state, DialogPort& port,
 
 int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port, std::FILE* out) {
   if (!LoadInput(state, port, kGameOptions, args.files[0], args.reader)) return kExitFailed;
-  if (!ImportTextLinesStep(state, port, args.files[1], IsStandardStream(args.files[1]))) return kExitFailed;
+  FileNamingPort named(port, IsStandardStream(args.files[1]) ? QString() : args.files[1]);
+  if (!ImportTextLinesStep(state, named, args.files[1], IsStandardStream(args.files[1]))) return kExitFailed;
   return Result(SaveOutput(args, state, port, kGameOptions, out));
 }
 
@@ -185,7 +210,7 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
     return true;
   }
   if (!loaded.Succeeded()) {
-    if (auto message = LoadMessage(loaded, scratch, slot)) port.Show(*message);
+    if (auto message = LoadMessage(loaded, scratch, slot, PrefixChooser::Tool)) port.Show(*message);
     WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
     return false;
   }

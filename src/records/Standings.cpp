@@ -74,6 +74,27 @@ std::vector<DriverStanding> Standings(std::span<const std::uint8_t> block, bool 
   return table;
 }
 
+std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block) {
+  std::map<std::string, int> rows;
+  for (int t = 0; t <= kLastTrack; ++t) {
+    if (!Counted(t)) continue;
+    for (int e = 0; e <= kLastEntry; ++e) {
+      const WorkingRecord row = ReadRecordEntry(block, t, e);
+      if (!row.name.empty()) ++rows[row.name];
+    }
+  }
+  std::vector<std::pair<std::string, int>> counted(rows.begin(), rows.end());
+  std::stable_sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::vector<std::string> names;
+  for (auto& [name, count] : counted) names.push_back(name);
+  return names;
+}
+
+std::string MostEntriesDriver(std::span<const std::uint8_t> block) {
+  std::vector<std::string> names = DriversByEntries(block);
+  return names.empty() ? std::string() : names.front();
+}
+
 std::vector<std::string> DriverNames(std::span<const std::uint8_t> block, bool demoEdition) {
   std::vector<std::string> names;
   for (DriverStanding& driver : Standings(block, demoEdition)) names.push_back(std::move(driver.name));

@@ -42,6 +42,13 @@ std::vector<DriverStanding> Standings(std::span<const std::uint8_t> block, bool 
 // The names Standings() would list, in its order.
 std::vector<std::string> DriverNames(std::span<const std::uint8_t> block, bool demoEdition);
 
+// The driver with the most rows in the counted tables of a save game (ties: the earlier in byte
+// order): the save's own player, as far as its tables tell. Empty when no row holds a name.
+std::string MostEntriesDriver(std::span<const std::uint8_t> block);
+
+// The names of a save's drivers by their number of rows, most first (ties: byte order).
+std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block);
+
 // Which of two drivers is ahead on a track.
 enum class Ahead { A, B, Level };
 

@@ -162,7 +162,7 @@ TEST_F(LoadSaveTest, NewFileInAFolderThatTakesNone) {
   } cases[] = {
       {"a new file", Path("locked/new.bin"), folderReadOnly},
       {"a new text file of the options", Path("locked/new.txt"), folderReadOnly},
-      {"an existing read-only file", existing, Critical("ERROR", "File read only - can't save!")},
+      {"an existing read-only file", existing, Critical("ERROR", "File read only - can't save!\r\n" + existing)},
       {"a new file in another folder", Path("free.bin"), std::nullopt},
   };
   for (const Case& c : cases) {

@@ -35,12 +35,15 @@ class FileArgumentsTest : public LoadSaveTest {
     WriteFile(Path("short.bin"), QByteArray(100, 'x'));
   }
   // Opens the files as the window does at start-up: each slot is shown with the file source.
-  void Open(const QStringList& files) {
-    OpenFileArguments(state, port, hooks, files, [this](int slot) {
-      state.currentSlot = slot;
-      state.memory[slot].source = DataSource::File;
-      selected.push_back(slot);
-    });
+  void Open(const QStringList& files, bool keepLoadedSlots = false) {
+    OpenFileArguments(
+        state, port, hooks, files,
+        [this](int slot) {
+          state.currentSlot = slot;
+          state.memory[slot].source = DataSource::File;
+          selected.push_back(slot);
+        },
+        keepLoadedSlots);
   }
   std::vector<std::uint8_t> Block(int slot) const { return ToVector(state.Block(slot)); }
 
@@ -115,6 +118,11 @@ TEST_F(FileArgumentsTest, AFileIsTheKindItHolds) {
 }
 
 TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
+  // A load's message about a file names the file on a line of its own.
+  auto AboutFile = [](const QString& file, Message message) {
+    message.text += "\r\n" + file;
+    return message;
+  };
   struct Case {
     const char* what;
     QStringList files;
@@ -138,7 +146,7 @@ TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
         "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a file that cannot be loaded says so as Load does and leaves its slot to the next",
        {Path("short.bin"), Path("bob.reg")}, {kSaveGame1, kSaveGame1}, {true, false, false, false},
-       {Info("ERROR", "Wrong file size!\r\n(is 100, should be 8724 or 8740 or 8736 bytes)")},
+       {AboutFile(Path("short.bin"), Info("ERROR", "Wrong file size!\r\n(is 100, should be 8724 or 8740 or 8736 bytes)"))},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a third save game is not opened",
        {Path("anna.bin"), Path("bob.reg"), Path("short.bin")}, {kSaveGame1, kSaveGame2}, {true, true, false, false},
@@ -149,7 +157,7 @@ TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
        {Info("WARNING", "Game Options already holds a file - not opened!\r\n(" + Path("options.bin") + ")")},
        {"SlotTabChanged", "RunAutoMix"}},
       {"a file gone since the command line was read: Load's message",
-       {Path("gone.bin")}, {kSaveGame1}, {false, false, false, false}, {Info("ERROR", "File not found!")}, {}},
+       {Path("gone.bin")}, {kSaveGame1}, {false, false, false, false}, {AboutFile(Path("gone.bin"), Info("ERROR", "File not found!"))}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,6 +193,21 @@ TEST_F(FileArgumentsTest, AnOptionsFileNamedTxtGetsLoadsNotice) {
   Open({Path("options.txt")});
   EXPECT_EQ(port.Messages(), QList<Message>{Info("UNDER CONSTRUCTION", "Text import not available this way yet")});
   EXPECT_EQ(Block(kGameOptions), options);
+}
+
+// Files handed over by a second start to the window that runs: what the user has loaded stays.
+TEST_F(FileArgumentsTest, HandedFilesTakeOnlyFreeSlots) {
+  Open({Path("anna.bin")});
+  ASSERT_EQ(Block(kSaveGame1), save1);
+  selected.clear();
+  port.Clear();
+  Open({Path("bob.reg"), Path("options.bin"), Path("anna.bin")}, true);
+  EXPECT_EQ(selected, (std::vector<int>{kSaveGame2, kGameOptions}));
+  EXPECT_EQ(Block(kSaveGame1), save1) << "Save Game 1 keeps its file";
+  EXPECT_EQ(Block(kSaveGame2), save2);
+  EXPECT_EQ(Block(kGameOptions), options);
+  EXPECT_EQ(port.Messages(),
+            QList<Message>{Info("WARNING", "Save Game 1 and 2 already hold files - not opened!\r\n(" + Path("anna.bin") + ")")});
 }
 
 }  // namespace

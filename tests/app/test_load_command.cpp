@@ -88,10 +88,14 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
   const QByteArray regOptions = QByteArray::fromStdString(WriteRegText(options, kRetailKey.toStdString(), "DataPC"));
   const QByteArray textLines = ";Veltrane text lines file\r\nPlayer\r\nHandle\r\n";
 
-  const Message wrongSizeSave = Info("ERROR", "Wrong file size!\r\n(is 5888, should be 8724 or 8740 or 8736 bytes)");
-  const Message wrongSizeEmpty = Info("ERROR", "Wrong file size!\r\n(is 0, should be 8724 or 8740 or 8736 bytes)");
-  const Message wrongSizeOptions = Info("ERROR", "Wrong file size!\r\n(is 8724, should be 5888)");
-  const Message notFound = Info("ERROR", "File not found!");
+  // "@FILE" stands for the file's name, which every message about a file names on its own line.
+  const Message wrongSizeSave = Info("ERROR",
+                                     "Wrong file size!\r\n(is 5888, should be 8724 or 8740 or 8736 bytes)\r\n@FILE\r\n"
+                                     "This file holds Vt2 options data.");
+  const Message wrongSizeEmpty = Info("ERROR", "Wrong file size!\r\n(is 0, should be 8724 or 8740 or 8736 bytes)\r\n@FILE");
+  const Message wrongSizeOptions =
+      Info("ERROR", "Wrong file size!\r\n(is 8724, should be 5888)\r\n@FILE\r\nThis file holds Vt2 save game data.");
+  const Message notFound = Info("ERROR", "File not found!\r\n@FILE");
 
   const FileCase cases[] = {
       // Accepted forms; the Save filter follows the load filter, "All files" for those without one.
@@ -111,38 +115,38 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
       // Failures: each is run into a slot that held data and into an empty one; either way the
       // slot keeps its block and flag, and the window is not refreshed.
       {"text lines file, options loaded", kGameOptions, "lines.txt", textLines, 4, true,
-       {kUnderConstruction, Info("ERROR", "Vt2 options data NOT Found!")}, true, {}},
+       {kUnderConstruction, Info("ERROR", "Vt2 options data NOT Found!\r\n@FILE")}, true, {}},
       {"text lines file, options empty", kGameOptions, "lines2.txt", textLines, 3, false,
-       {kUnderConstruction, Info("ERROR", "Vt2 options data NOT Found!")}, false, {}},
+       {kUnderConstruction, Info("ERROR", "Vt2 options data NOT Found!\r\n@FILE")}, false, {}},
       {"5888 bytes for a save game", kSaveGame1, "options.bin", ToBytes(options), 4, true, {wrongSizeSave}, true, {}},
       {"empty .bin", kSaveGame1, "empty.bin", QByteArray(""), 4, true, {wrongSizeEmpty}, true, {}},
       {"8724 bytes for the options", kGameOptions, "save.bin", ToBytes(saveGame), 4, false, {wrongSizeOptions}, false, {}},
       {"missing .bin", kSaveGame1, "missing.bin", QByteArray(), 4, true, {notFound}, true, {}},
       {"missing .reg", kSaveGame2, "missing.reg", QByteArray(), 1, true, {notFound}, true, {}},
-      {"empty text", kSaveGame1, "empty.reg", QByteArray(""), 1, true, {Info("ERROR", "Selected file is empty!")}, true, {}},
+      {"empty text", kSaveGame1, "empty.reg", QByteArray(""), 1, true, {Info("ERROR", "Selected file is empty!\r\n@FILE")}, true, {}},
       {"no save game value", kSaveGame1, "options.reg", regOptions, 4, true,
-       {Info("ERROR", "Vt2 save game data NOT Found!")}, true, {}},
+       {Info("ERROR", "Vt2 save game data NOT Found!\r\n@FILE\r\nThis file holds Vt2 options data.")}, true, {}},
       {"name without data", kSaveGame1, "cut.reg", "\"DataPSX\"=hex:", 1, true,
-       {Info("ERROR", "This is NOT valid Vt2 registry save game file!")}, true, {}},
+       {Info("ERROR", "This is NOT valid Vt2 registry save game file!\r\n@FILE")}, true, {}},
       {"data too short", kSaveGame1, "short.reg", "\"DataPSX\"=hex:01,02,03\r\n\r\n", 1, true,
-       {Info("ERROR", "End of data reached too soon!")}, true, {}},
+       {Info("ERROR", "End of data reached too soon!\r\n@FILE")}, true, {}},
       {"a .reg cut in the middle", kSaveGame2, "cut-middle.reg", regSave.left(regSave.size() / 2), 1, true,
-       {Info("ERROR", "End of data reached too soon!")}, true, {}},
+       {Info("ERROR", "End of data reached too soon!\r\n@FILE")}, true, {}},
       {"options data too short", kGameOptions, "short-options.reg", regOptions.left(regOptions.size() - 20), 1, true,
-       {Info("ERROR", "End of data reached too soon!")}, true, {}},
+       {Info("ERROR", "End of data reached too soon!\r\n@FILE")}, true, {}},
       {"a byte too large", kSaveGame2, "big.reg", "\"DataPSX\"=hex:01,100\r\n\r\n", 1, true,
-       {Critical("ERROR", "ERROR no. 6")}, true, {}},
+       {Critical("ERROR", "ERROR no. 6\r\n@FILE")}, true, {}},
       {"an over-long item", kSaveGame2, "long.reg", "\"DataPSX\"=hex:01," + QByteArray(100000, '0') + "\r\n", 1, true,
-       {Critical("ERROR", "ERROR no. 6")}, true, {}},
-      {"a folder chosen as text", kSaveGame1, "folder.reg", QByteArray(), 1, true, {Critical("ERROR", "ERROR no. 75")},
+       {Critical("ERROR", "ERROR no. 6\r\n@FILE")}, true, {}},
+      {"a folder chosen as text", kSaveGame1, "folder.reg", QByteArray(), 1, true, {Critical("ERROR", "ERROR no. 75\r\n@FILE")},
        true, {}, 0, true},
       // Folders and pipes are refused alike by both readers.
-      {"a folder chosen as binary", kSaveGame1, "folder.bin", QByteArray(), 4, true, {Critical("ERROR", "ERROR no. 75")},
+      {"a folder chosen as binary", kSaveGame1, "folder.bin", QByteArray(), 4, true, {Critical("ERROR", "ERROR no. 75\r\n@FILE")},
        true, {}, 0, true},
       {"a named pipe chosen as binary", kSaveGame2, "pipe.bin", QByteArray(), 2, true,
-       {Critical("ERROR", "ERROR no. 75")}, true, {}, 0, false, true},
+       {Critical("ERROR", "ERROR no. 75\r\n@FILE")}, true, {}, 0, false, true},
       {"a named pipe chosen as text", kGameOptions, "pipe.reg", QByteArray(), 1, true,
-       {Critical("ERROR", "ERROR no. 75")}, true, {}, 0, false, true},
+       {Critical("ERROR", "ERROR no. 75\r\n@FILE")}, true, {}, 0, false, true},
   };
 
   for (const auto& row : cases) {
@@ -170,7 +174,12 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
 
       RunLoadCommand(state, port, hooks, tool);
 
-      EXPECT_EQ(port.Messages(), QList<Message>(c.messages.begin(), c.messages.end()));
+      QList<Message> expectedMessages;
+      for (Message m : c.messages) {
+        m.text.replace("@FILE", QDir::toNativeSeparators(file));
+        expectedMessages.append(m);
+      }
+      EXPECT_EQ(port.Messages(), expectedMessages);
       EXPECT_EQ(state.SlotLoaded(c.slot), c.loadedAfter);
       std::vector<std::uint8_t> expected = c.block;
       if (expected.empty()) expected.assign(BlockSizeOf(c.slot), 0x5A);

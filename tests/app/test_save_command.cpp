@@ -9,6 +9,8 @@
 #include "app/DoneReports.h"
 #include "app/SaveCommand.h"
 #include "app/Version.h"
+#include "records/RecordEntry.h"
+#include "records/SaveGameLayout.h"
 #include "storage/FileIo.h"
 #include "storage/RegText.h"
 #include "test_load_support.h"
@@ -184,7 +186,10 @@ TEST_F(LoadSaveTest, RefusedSavesKeepTheOldFile) {
     port.QueueSave(c.path, 2);
     RegistryTool tool;
     RunSaveCommand(state, port, tool);
-    EXPECT_EQ(port.Messages(), QList<Message>{c.message});
+    // The message names the file on a line of its own.
+    Message named = c.message;
+    named.text += "\r\n" + c.path;
+    EXPECT_EQ(port.Messages(), QList<Message>{named});
     EXPECT_EQ(port.busyWhileShown, 0);
     EXPECT_EQ(ReadAll(Path("readonly.bin")), old);
     EXPECT_EQ(state.memory[kSaveGame2].saveFileName, "") << "nothing remembered";
@@ -289,7 +294,7 @@ TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
     for (const Message& m : port.Messages()) report += (m.title + "|" + m.text).toStdString() + "\n";
     return report;
   });
-  EXPECT_EQ(shown, "ERROR|ERROR no. 61\n");
+  EXPECT_EQ(shown, ("ERROR|ERROR no. 61\r\n" + file + "\n").toStdString());
   EXPECT_EQ(ReadAll(file), old);
   EXPECT_EQ(QDir(m_dir.path()).entryList({"full.bin*"}, QDir::Files | QDir::Hidden), QStringList{"full.bin"});
 }
@@ -445,6 +450,65 @@ TEST_F(RegistrySaveTest, Failures) {
   }
 }
 
+
+// ---- A mix carries the progress of Save Game 1: saved over another player's game, the question
+// says whose progress goes where.
+
+class MixOverOwnGameTest : public RegistrySaveTest {
+ protected:
+  // Every record row of `slot` in `name`'s hands; `others` rows of each table in "Zed"'s.
+  void Drivers(int slot, const std::string& name, int others = 0) {
+    for (int t = 0; t <= kLastTrack; ++t)
+      for (int e = 0; e <= kLastEntry; ++e)
+        WriteRecordEntry(state.Block(slot), t, e, WorkingRecord{e < others ? "Zed" : name, RecordTime{1, 2, e}});
+    state.slotData[slot].loaded = true;
+  }
+  // The registry holds a save game whose rows are `name`'s.
+  void InRegistry(const std::string& name) {
+    Prepare(kSaveGame1, 21);
+    Drivers(kSaveGame1, name);
+    port.QueueAnswer(MsgAnswer::Ok);
+    RunSaveCommand(state, port, tool);
+    ASSERT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1));
+  }
+  // Asks to save the Mixed Save Game, whose progress comes from Save Game 1, and cancels.
+  QList<Message> AskToSaveMix(const std::string& saveGame1Player) {
+    Reset();
+    Prepare(kMixedSaveGame, 22);
+    Drivers(kSaveGame1, saveGame1Player);
+    Drivers(kSaveGame2, "Anna");
+    Drivers(kMixedSaveGame, saveGame1Player, 3);
+    port.QueueAnswer(MsgAnswer::Cancel);
+    RunSaveCommand(state, port, tool);
+    return port.Messages();
+  }
+  RegistryTool tool;
+};
+
+TEST_F(MixOverOwnGameTest, TheQuestionNamesBothPlayers) {
+  InRegistry("Anna");
+  const QByteArray before = StoredValue(kRetailKey, "DataPSX");
+  EXPECT_EQ(AskToSaveMix("Ben"),
+            (QList<Message>{Message{"WARNING: Registry Overwrite",
+                                   "Are you sure?\r\nYou want to save \"save game data\" to registry.\r\n"
+                                   "This will overwrite your current save game!\r\n(If exist)\r\n\r\n"
+                                   "The mix carries the progress and cars of \"Ben\",\r\n"
+                                   "but the save game in the registry is \"Anna\"'s!",
+                                   MsgIcon::Exclamation, MsgButtons::OkCancel, MsgAnswer::Cancel}}));
+  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), before) << "Cancel writes nothing";
+}
+
+TEST_F(MixOverOwnGameTest, TheSamePlayerOrAnotherSlotGetsThePlainQuestion) {
+  InRegistry("Anna");
+  EXPECT_EQ(AskToSaveMix("Anna"), QList<Message>{RegistryOverwriteQuestion(kMixedSaveGame)});
+  // Save Game 1 itself is the friend's game, saved on purpose: no remark.
+  Reset();
+  Prepare(kSaveGame1, 23);
+  Drivers(kSaveGame1, "Ben");
+  port.QueueAnswer(MsgAnswer::Cancel);
+  RunSaveCommand(state, port, tool);
+  EXPECT_EQ(port.Messages(), QList<Message>{RegistryOverwriteQuestion(kSaveGame1)});
+}
 
 // ---- The copy of the value a registry save overwrites.
 

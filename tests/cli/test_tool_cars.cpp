@@ -70,7 +70,8 @@ TEST_F(ToolCars, LoadFailure) {
   Write("opts.bin", PatternBlock(kOptionsSize, 32));
   const ToolResult r = Run({"cars", "opts.bin", "--fix", "-o", "out.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: Wrong file size!\n(is 5888, should be 8724 or 8740 or 8736 bytes)\n");
+  EXPECT_EQ(r.err, "opts.bin: ERROR: Wrong file size!\n(is 5888, should be 8724 or 8740 or 8736 bytes)\n"
+                   "This file holds Vt2 options data.\n");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(Exists("out.bin"));
 }

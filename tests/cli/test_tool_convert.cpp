@@ -132,11 +132,11 @@ TEST_F(ToolConvert, ReadByContentUnlessAReaderIsForced) {
   Convert("raw.reg", "z.bin");
   EXPECT_TRUE(ToVector(Read("z.bin")) == block) << "a block is read as a block, whatever its name";
   EXPECT_EQ(Run({"convert", "text.bin", "-o", "x.bin", "--binary"}).err,
-            QStringLiteral("ERROR: Wrong file size!\n(is %1, should be 8724 or 8740 or 8736 bytes)\n")
+            QStringLiteral("text.bin: ERROR: Wrong file size!\n(is %1, should be 8724 or 8740 or 8736 bytes)\n")
                 .arg(Read("text.bin").size()))
       << "--binary reads text as a block";
   EXPECT_EQ(Run({"convert", "raw.reg", "-o", "x.bin", "--reg"}).err,
-            QStringLiteral("ERROR: Vt2 save game data NOT Found!\n"))
+            QStringLiteral("raw.reg: ERROR: Vt2 save game data NOT Found!\n"))
       << "--reg reads a block as text";
   EXPECT_FALSE(Exists("x.bin"));
 }
@@ -169,10 +169,11 @@ TEST_F(ToolConvert, SaveFailuresPrintTheWindowsMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {{"convert", "in.bin", "-o", "locked.bin"}, "ERROR: File read only - can't save!\n"},
-      {{"convert", "in.bin", "-o", "folder.bin"}, "ERROR: File read only - can't save!\n"},
-      {{"convert", "in.bin", "-o", "no/such/folder/x.bin"}, "ERROR: ERROR no. 76\n"},
-      {{"convert", "opts8724.bin", "--options", "-o", "x.bin"}, "ERROR: Wrong file size!\n(is 8724, should be 5888)\n"},
+      {{"convert", "in.bin", "-o", "locked.bin"}, "locked.bin: ERROR: File read only - can't save!\n"},
+      {{"convert", "in.bin", "-o", "folder.bin"}, "folder.bin: ERROR: File read only - can't save!\n"},
+      {{"convert", "in.bin", "-o", "no/such/folder/x.bin"}, "no/such/folder/x.bin: ERROR: ERROR no. 76\n"},
+      {{"convert", "opts8724.bin", "--options", "-o", "x.bin"},
+       "opts8724.bin: ERROR: Wrong file size!\n(is 8724, should be 5888)\nThis file holds Vt2 save game data.\n"},
   };
   for (const Case& c : cases) {
     const ToolResult r = Run(c.args);

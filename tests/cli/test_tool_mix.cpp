@@ -74,11 +74,11 @@ TEST_F(ToolMix, AFailedInputLeavesNoOutput) {
     const char* message;
   };
   const Case cases[] = {
-      {{"mix", "anna.bin", "missing.bin", "-o", "out.bin"}, "ERROR: File not found!\n"},
+      {{"mix", "anna.bin", "missing.bin", "-o", "out.bin"}, "missing.bin: ERROR: File not found!\n"},
       {{"mix", "anna.bin", "anna.bin", "short.bin", "-o", "out.bin"},
-       "ERROR: Wrong file size!\n(is 8000, should be 8724 or 8740 or 8736 bytes)\n"},
+       "short.bin: ERROR: Wrong file size!\n(is 8000, should be 8724 or 8740 or 8736 bytes)\n"},
       {{"mix", "anna.bin", "--base", "short.bin", "-o", "out.bin"},
-       "ERROR: Wrong file size!\n(is 8000, should be 8724 or 8740 or 8736 bytes)\n"},
+       "short.bin: ERROR: Wrong file size!\n(is 8000, should be 8724 or 8740 or 8736 bytes)\n"},
   };
   for (const Case& c : cases) {
     const ToolResult r = Run(c.args);

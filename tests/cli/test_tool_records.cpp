@@ -131,18 +131,24 @@ TEST_F(ToolRecords, LoadFailuresPrintTheWindowsMessage) {
   Write("other.reg", QByteArray("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\X]\r\n\"DataPC\"=hex:00\r\n"));
   Write("cut.reg", QByteArray("REGEDIT4\r\n\"DataPSX\"=hex:01,02,03\r\n"));
   Write("name.reg", QByteArray("REGEDIT4\r\n\"DataPSX\"\r\n"));
+  WriteReg("opts.reg", Bytes(kOptionsSize, 3), true);
+  Write("opts.bin", Bytes(kOptionsSize, 3));
   struct Case {
     const char* file;
     const char* message;
   };
   const Case cases[] = {
-      {"short.bin", "ERROR: Wrong file size!\n(is 100, should be 8724 or 8740 or 8736 bytes)\n"},
-      {"missing.bin", "ERROR: File not found!\n"},
-      {"missing.reg", "ERROR: File not found!\n"},
-      {"empty.reg", "ERROR: Selected file is empty!\n"},
-      {"other.reg", "ERROR: Vt2 save game data NOT Found!\n"},
-      {"cut.reg", "ERROR: End of data reached too soon!\n"},
-      {"name.reg", "ERROR: This is NOT valid Vt2 registry save game file!\n"},
+      {"short.bin", "short.bin: ERROR: Wrong file size!\n(is 100, should be 8724 or 8740 or 8736 bytes)\n"},
+      {"missing.bin", "missing.bin: ERROR: File not found!\n"},
+      {"missing.reg", "missing.reg: ERROR: File not found!\n"},
+      {"empty.reg", "empty.reg: ERROR: Selected file is empty!\n"},
+      {"other.reg", "other.reg: ERROR: Vt2 save game data NOT Found!\n"},
+      {"cut.reg", "cut.reg: ERROR: End of data reached too soon!\n"},
+      {"name.reg", "name.reg: ERROR: This is NOT valid Vt2 registry save game file!\n"},
+      // Files of the other kind say so.
+      {"opts.reg", "opts.reg: ERROR: Vt2 save game data NOT Found!\nThis file holds Vt2 options data.\n"},
+      {"opts.bin", "opts.bin: ERROR: Wrong file size!\n(is 5888, should be 8724 or 8740 or 8736 bytes)\n"
+                   "This file holds Vt2 options data.\n"},
   };
   for (const Case& c : cases) {
     const ToolResult r = Run({"records", c.file});

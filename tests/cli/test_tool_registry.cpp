@@ -267,7 +267,8 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
   r = Run({"registry", "load", "--save", "--prefix", wine, "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
   EXPECT_EQ(r.err, "ERROR: You don't have Veltrane save game data in registry!\n(for Vt2 retail version)\n"
-                   "(searched in the Wine prefix " + wine + ")\nThe game's key is in the Wine prefix " + game + "\n");
+                   "(searched in the Wine prefix " + wine + ")\nThe game's key is in the Wine prefix " + game +
+                   "\nName it with --prefix " + game + "\n");
   EXPECT_EQ(WinePrefixes(), QStringList{wine});
   Write("save.bin", PatternBlock(kSaveGameSize, 56));
   r = Run({"registry", "save", "save.bin", "--save", "--yes", "--prefix=" + game});
@@ -277,8 +278,16 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
   // A folder without a registry: nothing runs.
   r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_TRUE(r.err.startsWith("ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\n")) << r;
+  EXPECT_EQ(r.err, "ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\nNothing was run.\n"
+                   "The game's key is in the Wine prefix " + game + "\nName it with --prefix " + game + "\n") << r;
   EXPECT_EQ(WinePrefixes().size(), 3);
+  // Several prefixes hold the key: all are named.
+  const QString lutris = prefixWith("home/Games/veltrane", both);
+  r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
+  EXPECT_EQ(r.err, "ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\nNothing was run.\n"
+                   "The game's key is in these Wine prefixes:\n  " + game + "\n  " + lutris +
+                   "\nName one with --prefix DIR.\n") << r;
+  QDir(lutris).removeRecursively();
   r = Run({"registry", "load", "--save", "--prefix", "", "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 2) << r;
 }

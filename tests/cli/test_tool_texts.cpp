@@ -82,16 +82,16 @@ TEST_F(ToolTexts, FailuresPrintTheWindowsMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {{"texts", "export", "missing.bin", "-o", "out.txt"}, 1, "ERROR: File not found!\n"},
-      {{"texts", "import", "opts.bin", "missing.txt", "-o", "out.bin"}, 1, "ERROR: File not found!\n"},
+      {{"texts", "export", "missing.bin", "-o", "out.txt"}, 1, "missing.bin: ERROR: File not found!\n"},
+      {{"texts", "import", "opts.bin", "missing.txt", "-o", "out.bin"}, 1, "missing.txt: ERROR: File not found!\n"},
       {{"texts", "import", "opts.bin", "big.txt", "-o", "out.bin"}, 1,
-       "Vt2 Save Mixer: This file is too big!\n(size is 1000001)\nSTOPPED\n"},
+       "big.txt: Vt2 Save Mixer: This file is too big!\n(size is 1000001)\nSTOPPED\n"},
       // A file of exactly the limit is read: one over-long line, the rest missing, which --yes allows.
       {{"texts", "import", "opts.bin", "limit.txt", "-o", "out.bin", "--yes"}, 0,
        "WARNING: Line 1 too long - cut (line 1 of the file)\n"},
       // The options block itself is not read from a text lines file.
       {{"texts", "export", "lines.txt", "-o", "out.txt"}, 1,
-       "UNDER CONSTRUCTION: Text import not available this way yet\nERROR: Vt2 options data NOT Found!\n"},
+       "UNDER CONSTRUCTION: Text import not available this way yet\nlines.txt: ERROR: Vt2 options data NOT Found!\n"},
   };
   for (const Case& c : cases) {
     QFile::remove(Path("out.bin"));
