@@ -632,8 +632,10 @@ void TestTextsTab::exportWritesTextoutAndAsksBeforeOverwriting() {
 void TestTextsTab::importReadsTextoutWithItsMessagesAndRefills() {
   TextsRig rig(OptionsWith({{1, "old"}, {53, "last"}}));
   QTest::mouseClick(rig.Button("cmdImportTxt"), Qt::LeftButton);
-  QCOMPARE(rig.port.Messages(), (QList<Message>{Message{QStringLiteral("ERROR"), QStringLiteral("File not found!"),
-                                                        MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}}));
+  // The message names the file it looked for.
+  QCOMPARE(rig.port.Messages(),
+           (QList<Message>{Message{QStringLiteral("ERROR"), QStringLiteral("File not found!\r\n") + rig.TextOut(),
+                                   MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}}));
   QCOMPARE(rig.Field(1)->text(), QStringLiteral("old"));
 
   // 52 text lines, the first too long for the player name, the third with a non-standard ";".

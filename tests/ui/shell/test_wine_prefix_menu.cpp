@@ -107,7 +107,8 @@ class TestWinePrefixMenu : public QObject {
       QCOMPARE(first.port.Messages().size(), 1);
       QVERIFY2(first.port.Messages()[0].text.contains("(searched in the Wine prefix " + Home(".wine-veltrane") + ")"),
                qPrintable(first.port.Messages()[0].text));
-      QVERIFY2(first.port.Messages()[0].text.endsWith("The game's key is in the Wine prefix " + Home("Games/vt2-other")),
+      QVERIFY2(first.port.Messages()[0].text.endsWith("The game's key is in the Wine prefix " + Home("Games/vt2-other") +
+                                                      "\r\nChoose it in Where > Wine Prefix."),
                qPrintable(first.port.Messages()[0].text));
       QFile log(m_dir.filePath("registry/prefixes.log"));
       QVERIFY(log.open(QIODevice::ReadOnly));
