@@ -49,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const vt2::DataFileKind kind = vt2::KindOfDataFile(path);
 
   const bool regText = vt2::BeginsAsRegText(file);
+  // Plain text of a block's size is no block: its kind is not judged by its size.
+  const std::span<const std::uint8_t> head(file.data(), std::min(file.size(), vt2::kInputProbeSize));
+  const bool block = vt2::FitOfInput(head, file.size(), true).block || vt2::FitOfInput(head, file.size(), false).block;
+  if (!block) return 0;
   if (!regText && vt2::BlockFileFormForSize(file.size(), true)) {
     if (kind != vt2::DataFileKind::Options) std::abort();
   } else if (!regText && vt2::BlockFileFormForSize(file.size(), false)) {
