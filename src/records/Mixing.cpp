@@ -21,11 +21,16 @@ void RequireSize(std::size_t size, std::size_t needed, const char* what) {
 }
 
 void MergeTrackTable(std::span<const std::uint8_t> save2, std::span<std::uint8_t> mixed, int track) {
+  // Both blocks hold the record area (MergeRecordTables checked): rows are taken without checks.
+  const std::size_t table = EntryOffset(track, 0);
+  const auto row = [table](auto block, int entry) {
+    return block.subspan(table + static_cast<std::size_t>(entry) * kRecordEntrySize).template first<kRecordEntrySize>();
+  };
   int i = 0;
   // One pass per mixed row: j rises by one every time, and i never gets ahead of j.
   for (int j = 0; j <= kLastEntry;) {
-    const RawRecordEntry offered = RecordEntryBytes(save2, track, i);
-    const RawRecordEntry present = RecordEntryBytes(mixed, track, j);
+    const RawRecordEntry offered = row(save2, i);
+    const RawRecordEntry present = row(mixed, j);
     const int offeredKey = RawRecordKey(track, offered);
     const int presentKey = RawRecordKey(track, present);
 
@@ -38,10 +43,8 @@ void MergeTrackTable(std::span<const std::uint8_t> save2, std::span<std::uint8_t
     } else {
       std::array<std::uint8_t, kRecordEntrySize> newcomer{};  // kept aside while the rows move down
       std::copy(offered.begin(), offered.end(), newcomer.begin());
-      for (int k = kLastEntry - 1; k >= j; --k) {
-        CopyRecordEntry(mixed, track, k + 1, RecordEntryBytes(mixed, track, k));
-      }
-      CopyRecordEntry(mixed, track, j, newcomer);
+      for (int k = kLastEntry - 1; k >= j; --k) CopyRecordEntry(track, row(mixed, k), row(mixed, k + 1));
+      CopyRecordEntry(track, newcomer, row(mixed, j));
       ++i;
       ++j;
     }

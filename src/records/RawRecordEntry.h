@@ -33,5 +33,8 @@ int RawRecordKey(int track, RawRecordEntry e);
 // WriteRecordEntry(block, track, entry, <from as ReadRecordEntry reads it>) does.
 // Throws std::out_of_range when the indexes are out of range or the block is too short.
 void CopyRecordEntry(std::span<std::uint8_t> block, int track, int entry, RawRecordEntry from);
+// The same into `to`, the 16 bytes of an entry of the table of `track` (no checks: the caller has
+// made sure both lie in their blocks).
+void CopyRecordEntry(int track, RawRecordEntry from, std::span<std::uint8_t, kRecordEntrySize> to);
 
 }  // namespace vt2
