@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "ui/AboutWindow.h"
+#include "ui/windows/AboutWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -119,6 +119,15 @@ using PathCheck = std::function<bool(const QString& path)>;
 // The caller shows the windows of state.commandLine.openWindows in order, then the warning, then
 // opens the files.
 EditionOutcome ParseCommandLine(AppState& state, const QString& text, const PathCheck& namesFile = NamesRegularFile);
+// The same for arguments already split (at most kMaxCommandLineEntries are looked at).
+EditionOutcome ParseCommandLine(AppState& state, const QStringList& arguments,
+                                const PathCheck& namesFile = NamesRegularFile);
+
+// This process's arguments as the command line gives them, without the program's name: on Windows
+// the raw text split as above; elsewhere the arguments exactly as the system passed them (the shell
+// or the desktop has split them already: a name holding a double quote stays whole), never joined
+// and split again. At least one entry, as SplitCommandLine gives.
+QStringList ProcessArguments();
 
 // The caption and the text of the command-line help window (lines joined by CR LF, no break at
 // the end).

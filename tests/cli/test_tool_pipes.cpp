@@ -191,7 +191,10 @@ TEST_F(ToolPipes, RegistryLoadThroughAPipe) {
   QByteArray raw;
   r = RunWithInput({"registry", "save", "block.bin", "--save", "--yes", "--backup", "-"}, {}, &raw);
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(raw.toStdString(), WriteRegText(block, kRetailKey, kSaveGameValueName));
+  EXPECT_TRUE(raw.startsWith("\xFF\xFE")) << "the copy in the export's own UTF-16";
+  r = RunWithInput({"convert", "-", "-o", "copy.bin"}, raw);
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_TRUE(ToVector(Read("copy.bin")) == block);
 }
 
 TEST_F(ToolPipes, StandardInputTwiceIsAUsageError) {
@@ -251,6 +254,54 @@ TEST_F(ToolPipes, LargeJunkOnStandardInputStaysBounded) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "junk holds no save game";
   EXPECT_LT(usage.ru_maxrss, 150L * 1024) << "peak memory in KiB while 200 MiB went through";
+}
+
+// Standard input that never ends is read no further than the largest input any reader takes.
+TEST_F(ToolPipes, EndlessStandardInputIsTooBig) {
+  for (const char* command : {"records -", "convert - -o x.reg", "standings -"}) {
+    QProcess shell;
+    shell.setWorkingDirectory(m_dir.path());
+    shell.setProcessEnvironment(m_env);
+    shell.start("/bin/sh", {"-c", QStringLiteral("yes | '%1' %2").arg(kTool, QLatin1String(command))});
+    ASSERT_TRUE(shell.waitForFinished(60000)) << command << ": still reading";
+    EXPECT_EQ(shell.exitCode(), 1) << command;
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), "ERROR: This file is too big!\n(size is over 16777216)\n")
+        << command;
+    EXPECT_FALSE(Exists("x.reg"));
+  }
+}
+
+// A full or closed standard output is a failure with a message, never exit status 0.
+TEST_F(ToolPipes, OutputThatCannotBeWrittenFails) {
+  Bytes save = PatternBlock(kSaveGameSize, 7);
+  PutRecord(save, 3, 0, 1, 10, 0, "Anna");
+  Write("a.bin", save);
+  Write("b.bin", PatternBlock(kSaveGameSize, 8));
+  QDir().mkpath(Path("home/.wine"));
+  Write("home/.wine/system.reg", QByteArray("WINE REGISTRY Version 2\n"));  // a prefix to list
+  const QList<QStringList> commands{{"records", "a.bin"},      {"standings", "a.bin"},
+                                    {"mix", "a.bin", "b.bin", "--report"}, {"registry", "prefixes"},
+                                    {"convert", "a.bin", "-o", "-"},       {"--version"}};
+  for (const QStringList& arguments : commands) {
+    QProcess full;
+    full.setProgram(kTool);
+    full.setArguments(arguments);
+    full.setWorkingDirectory(m_dir.path());
+    full.setProcessEnvironment(m_env);
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start();
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1) << arguments.join(' ').toStdString() << " into /dev/full";
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()), "ERROR: Cannot write to standard output!\n")
+        << arguments.join(' ').toStdString();
+
+    QProcess closed;
+    closed.setWorkingDirectory(m_dir.path());
+    closed.setProcessEnvironment(m_env);
+    closed.start("/bin/sh", QStringList{"-c", "\"$0\" \"$@\" >&-", kTool} + arguments);
+    ASSERT_TRUE(closed.waitForFinished(60000));
+    EXPECT_EQ(closed.exitCode(), 1) << arguments.join(' ').toStdString() << " with standard output closed";
+  }
 }
 
 }  // namespace
