@@ -172,10 +172,12 @@ file "$app/vt2-save-mixer.exe" | grep -q 'PE32+ executable (GUI) x86-64' ||
 file "$app/vt2-save-tool.exe" | grep -q 'PE32+ executable (console) x86-64' ||
   { file "$app/vt2-save-tool.exe" >&2; echo "vt2-save-tool.exe is not a 64-bit console program" >&2; exit 1; }
 for exe in vt2-save-mixer vt2-save-tool; do
-  resources=$(x86_64-w64-mingw32-objdump -p "$app/$exe.exe" | sed -n '/Resource Directory/,$p')
-  for kind in 'Type: ICON' 'Type: VERSION' 'Type: MANIFEST'; do
-    grep -q "$kind" <<<"$resources" || { echo "$exe.exe carries no resource of $kind" >&2; exit 1; }
-  done
+  # The icon's PNG pictures, the version information (UTF-16 text) and the manifest.
+  pngs=$(x86_64-w64-mingw32-objdump -s -j .rsrc "$app/$exe.exe" | grep -c 'PNG' || true)
+  [ "$pngs" -ge 8 ] || { echo "$exe.exe carries no icon" >&2; exit 1; }
+  strings -el "$app/$exe.exe" | grep -qx "$version" ||
+    { echo "$exe.exe carries no version information $version" >&2; exit 1; }
+  grep -q 'PerMonitorV2' "$app/$exe.exe" || { echo "$exe.exe carries no manifest" >&2; exit 1; }
 done
 
 # The Windows programs find Qt's DLLs (and Qt its plugins beside them) and the compiler's runtime
@@ -199,6 +201,8 @@ export QT_QPA_PLATFORM=windows
 # The tests' own surroundings (a settings and data folder of their own each) come from the tests;
 # the time zone and language are pinned as on Linux.
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+# The prefix's registry is a throwaway one: the Windows registry test may write the game's keys.
+export VT2_THROWAWAY_REGISTRY=1
 for program in "$app"/tests/test_*.exe; do
   run_test_program "$program"
 done
@@ -331,6 +335,11 @@ check_window() {
   fi
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --delay 200 alt+f x
+  # The window asks before it quits; OK is the default button.
+  local question
+  question=$(wait_for_window '^QUIT$' 20) || { echo "File > Exit asked nothing." >&2; return 1; }
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return
   if ! wait_for_exit "$pid" 30; then
     import -window root "$build/window-failed.png" 2>/dev/null || true
     echo "The window did not close through File > Exit (picture: $build/window-failed.png)." >&2

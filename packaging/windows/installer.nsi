@@ -9,7 +9,8 @@
 Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
-SetCompressor /SOLID lzma
+; Fast to make (the test command makes it each run); lzma would be a quarter smaller.
+SetCompressor zlib
 
 !define PRODUCT "Vt2 Save Mixer"
 !define EXE "vt2-save-mixer.exe"

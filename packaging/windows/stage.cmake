@@ -30,24 +30,44 @@ foreach(plugin ${plugins})
   list(APPEND plugin_files ${file})
 endforeach()
 
+# Windows names DLLs in any case, and the search below asks for them in lower case: it looks in
+# a folder of lower-case links to the DLLs of DLL_DIRS.
+get_filename_component(index ${STAGE} DIRECTORY)
+set(index ${index}/dll-index)
+file(REMOVE_RECURSE ${index})
+file(MAKE_DIRECTORY ${index})
+foreach(dir ${dll_dirs})
+  file(GLOB found ${dir}/*.dll)
+  foreach(dll ${found})
+    get_filename_component(name ${dll} NAME)
+    string(TOLOWER ${name} lower)
+    if(NOT EXISTS ${index}/${lower})
+      file(CREATE_LINK ${dll} ${index}/${lower} SYMBOLIC)
+    endif()
+  endforeach()
+endforeach()
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_PLATFORM windows+pe)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_TOOL objdump)
 set(CMAKE_GET_RUNTIME_DEPENDENCIES_COMMAND ${OBJDUMP})
 file(GET_RUNTIME_DEPENDENCIES
      EXECUTABLES ${programs}
      MODULES ${plugin_files}
-     DIRECTORIES ${dll_dirs}
+     DIRECTORIES ${index}
      RESOLVED_DEPENDENCIES_VAR dlls
      UNRESOLVED_DEPENDENCIES_VAR system_dlls
      # Windows' own API sets are never files of their own.
      PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-")
-file(COPY ${dlls} DESTINATION ${STAGE})
+foreach(dll ${dlls})
+  # The file itself, under its own name.
+  file(REAL_PATH ${dll} real)
+  file(COPY ${real} DESTINATION ${STAGE})
+endforeach()
 list(SORT system_dlls CASE INSENSITIVE)
 string(REPLACE ";" " " system_list "${system_dlls}")
 message(STATUS "Taken from Windows itself: ${system_list}")
 # A DLL of ours or Qt's that was not found would be missing on the player's machine.
 foreach(dll ${system_dlls})
-  if(dll MATCHES "^(Qt6|lib)")
+  if(dll MATCHES "^(qt6|lib)")
     message(FATAL_ERROR "${dll} is imported but was not found in ${DLL_DIRS}")
   endif()
 endforeach()
