@@ -77,6 +77,12 @@ if [ ! -f "$source_dir/configure" ]; then
   tar -xJf "$tarball" -C "$work"
   rm -rf "$apt"
 fi
+# Qt 6.4's DirectWrite font database exists only with Direct2D (its own platform plugin, which the
+# program does not use), yet the Windows plugin asks for it with DirectWrite 3 alone and then does
+# not link. It is only used when a player asks for it (fontengine=directwrite); the default GDI
+# font database serves.
+sed -i 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+  "$source_dir/src/plugins/platforms/windows/qwindowsintegration.cpp"
 
 echo "== Configuring Qt $version for Windows"
 mkdir -p "$work/build"
