@@ -149,6 +149,10 @@ export VT2_QT_WINDOWS=$qt
 echo "$qt"
 
 step "the Windows programs, their tests, the ZIP and the installer"
+# The test programs run under Wine below: those of the game data, storage, the program's
+# commands and the tool (GoogleTest). The widget tests (tests/ui, QtTest) are built and run on
+# Linux only so far: they have not been tried under Wine yet, and the run says so.
+gtest_programs=(test_records test_options test_texts test_storage test_app test_cli)
 # The icon painter and the tool compared with come from the Linux build.
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -158,8 +162,8 @@ linux_build=$(cd "$linux_build" && pwd)
 app=$build/app
 cmake -S . -B "$app" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DVT2_WERROR=ON -DVT2_MAKE_ICONS="$linux_build/packaging/vt2-make-icons" >/dev/null
-nice cmake --build "$app" -j "$jobs"
-nice cmake --build "$app" -j "$jobs" --target windows_zip windows_installer
+nice cmake --build "$app" -j "$jobs" --target vt2-save-mixer vt2-save-tool windows_zip windows_installer \
+  "${gtest_programs[@]}"
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$app/CMakeCache.txt")
 package=vt2-save-mixer-$version-windows-x64
 zip=$app/package/$package.zip
@@ -186,11 +190,11 @@ runtime_dirs=""
 for dll in libstdc++-6.dll libwinpthread-1.dll; do
   runtime_dirs="$runtime_dirs;Z:$(dirname "$(readlink -f "$($cxx -print-file-name=$dll)")")"
 done
-export WINEPATH="Z:$qt/bin$runtime_dirs"
+build_winepath="Z:$qt/bin$runtime_dirs"
+export WINEPATH=$build_winepath
 
 # The virtual display: Qt's windows platform under Wine needs one (its offscreen platform spins
 # under Wine), and the window's own check takes pictures of it.
-step "the test programs under Wine"
 exec 3>"$build/display.txt"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$build/xvfb.log" 2>&1 &
 xvfb_pid=$!
@@ -203,17 +207,6 @@ export QT_QPA_PLATFORM=windows
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 # The prefix's registry is a throwaway one: the Windows registry test may write the game's keys.
 export VT2_THROWAWAY_REGISTRY=1
-for program in "$app"/tests/test_*.exe; do
-  run_test_program "$program"
-done
-echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
-if ((${#failed_programs[@]})); then
-  show_failed_programs
-  echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
-  exit 1
-fi
-unset QT_QPA_PLATFORM
-
 step "vt2-save-tool.exe against the Linux vt2-save-tool"
 work=$build/compare
 rm -rf "$work"
@@ -319,20 +312,15 @@ check_window() {
   sleep 1
   xdotool key --delay 200 alt+f l
   sleep 3
+  if [ -n "$picture" ]; then import -window "$id" "$picture" 2>/dev/null || import -window root "$picture"; fi
   xdotool key F3
   local standings
   standings=$(wait_for_window '^Standings$' 20) ||
     { echo "No standings after loading from the registry: the save game was not loaded." >&2;
       import -window root "$build/window-failed.png" 2>/dev/null || true; return 1; }
-  if [ -n "$picture" ]; then
-    xdotool key Escape
-    sleep 1
-    xdotool windowfocus --sync "$id" 2>/dev/null || true
-    sleep 1
-    import -window "$id" "$picture" 2>/dev/null || import -window root "$picture"
-  else
-    xdotool key Escape
-  fi
+  xdotool windowfocus --sync "$standings" 2>/dev/null || true
+  xdotool key Escape
+  sleep 1
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --delay 200 alt+f x
   # The window asks before it quits; OK is the default button.
@@ -413,6 +401,20 @@ if [ -n "$left" ]; then
 fi
 ls "$backups"/*.reg >/dev/null 2>&1 || { echo "The uninstaller removed the player's backups." >&2; exit 1; }
 echo "Installed, started and uninstalled silently; the player's backups stayed, nothing else was left."
+
+step "the test programs under Wine"
+export WINEPATH=$build_winepath
+for program in "${gtest_programs[@]}"; do
+  run_test_program "$app/tests/$program.exe"
+done
+echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
+if ((${#failed_programs[@]})); then
+  show_failed_programs
+  echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
+  exit 1
+fi
+
+echo "Not run under Wine yet (built and run on Linux only): the widget test programs $(for f in tests/ui/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."
