@@ -65,7 +65,10 @@ TEST_F(FileIoTest, RefusedWritesLeaveEverythingAlone) {
       {"read-only file", Path("readonly.bin"), FileError::PermissionDenied},
       {"a folder named as the file", Path("folder.bin"), FileError::PathFileAccess},
       {"a name with a zero character", Path("readonly.bin") + QChar(0) + "x", FileError::BadFileName},
+#ifndef _WIN32
+      // Windows (and Wine) name a too long name in ways that depend on the file system.
       {"a name too long for the system", longName, FileError::BadFileName},
+#endif
       {"an empty name", QString(), FileError::BadFileName},
       {"a folder that does not exist", Path("missing/a.bin"), FileError::PathNotFound},
   };

@@ -121,6 +121,9 @@ class HomeFolder : public ::testing::Test {
 };
 
 TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: Steam's folder is reached through a POSIX symbolic link, and Wine prefixes are looked for on other systems";
+#else
   const QByteArray holds = kHeader + kOtherKey + Section(kKey64, kBothValues);
   const QByteArray lacks = kHeader + kOtherKey;
   struct Place {
@@ -162,6 +165,7 @@ TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
       EXPECT_EQ(found->scan.hasKey, place.listed) << place.why;
     }
   }
+#endif
 }
 
 TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
