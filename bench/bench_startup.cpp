@@ -26,7 +26,7 @@
 #include "app/DialogPort.h"
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 namespace {
 

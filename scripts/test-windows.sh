@@ -415,7 +415,7 @@ if ((${#failed_programs[@]})); then
   exit 1
 fi
 
-echo "Not run under Wine yet (built and run on Linux only): test_app test_cli $(for f in tests/ui/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
+echo "Not run under Wine yet (built and run on Linux only): test_app test_cli $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."

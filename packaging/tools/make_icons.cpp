@@ -10,7 +10,7 @@
 #include <QtEndian>
 #include <cstdio>
 
-#include "ui/AboutWindow.h"
+#include "ui/windows/AboutWindow.h"
 
 namespace {
 

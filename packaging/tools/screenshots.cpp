@@ -25,7 +25,7 @@
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 #include "DemoSaves.h"
 
 using namespace vt2;

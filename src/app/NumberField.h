@@ -11,7 +11,7 @@
 //   number of laps (txtNumOfLaps) 1        99            2     Stop                text rewritten
 //                                                                                  unless plain
 //
-// ui/NumberField.h puts these rules on a QLineEdit; the functions here are what it calls, so that
+// ui/fields/NumberField.h puts these rules on a QLineEdit; the functions here are what it calls, so that
 // every rule can be tested without a window.
 #include <QString>
 #include <QStringView>

@@ -3,7 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Version.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

@@ -21,7 +21,7 @@
 
 #include "../app/FakeDialogPort.h"
 #include "app/AppState.h"
-#include "ui/MainWindow.h"
+#include "ui/shell/MainWindow.h"
 
 namespace vt2::test {
 

@@ -1,0 +1,143 @@
+// The demo edition's look on the pages: blue marks, starred captions, renamed scramble tracks.
+#include "ui/pages/EditionPresentation.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QTabWidget>
+#include <QWidget>
+#include <algorithm>
+
+#include "app/AppState.h"
+#include "app/Edition.h"
+#include "records/Medals.h"
+#include "ui/pages/TracksTab.h"
+
+namespace vt2 {
+
+namespace {
+
+constexpr int kFirstScrambleTrack = 20;
+constexpr int kLastScrambleTrack = 44;
+constexpr int kDemoScrambleTabHeight = 297;  // 4455 twips; more where the fonts need it
+
+QString Indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
+
+template <typename T>
+T* Find(QWidget* root, const QString& name) {
+  return root->findChild<T*>(name);
+}
+
+void MarkTabs(QWidget* root, const char* name, std::initializer_list<int> tabs) {
+  auto* strip = Find<QTabWidget>(root, QString::fromLatin1(name));
+  if (strip == nullptr) return;
+  for (const int tab : tabs) {
+    if (tab < strip->count()) strip->setTabText(tab, strip->tabText(tab) + u'*');
+  }
+}
+
+void Blue(QWidget* root, const QString& name) {
+  if (auto* control = Find<QWidget>(root, name)) SetDemoBlueText(control);
+}
+
+void BlueRange(QWidget* root, const char* name, int first, int last) {
+  for (int i = first; i <= last; ++i) Blue(root, Indexed(name, i));
+}
+
+void BlueList(QWidget* root, const char* name, std::initializer_list<int> indices) {
+  for (const int i : indices) Blue(root, Indexed(name, i));
+}
+
+// The demo's scramble tables 21..44 hold the records of other tracks than their captions say;
+// each frame names, in brackets, the full game's track whose medal limits apply. All captions are
+// read before any is changed, so every bracket holds a designed caption.
+void RenameScrambleFrames(QWidget* root) {
+  QMap<int, QGroupBox*> frames;
+  QMap<int, QString> designed;
+  for (int t = kFirstScrambleTrack; t <= kLastScrambleTrack; ++t) {
+    if (auto* frame = Find<QGroupBox>(root, Indexed("frmeTrack", t))) {
+      frames.insert(t, frame);
+      designed.insert(t, frame->title());
+    }
+  }
+  for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
+    const int t = it.key();
+    SetDemoBlueText(it.value());
+    if (t == kFirstScrambleTrack) continue;  // the first scramble track is the same in both games
+    const int source = MapDemoTrack(t);
+    if (!designed.contains(source)) continue;
+    it.value()->setTitle(designed.value(t) + QStringLiteral(" (") + designed.value(source) + u')');
+  }
+  // The two longest names do not fit their frames; the tool tip shows them whole.
+  for (const int t : {39, 40}) {
+    if (frames.contains(t)) frames.value(t)->setToolTip(frames.value(t)->title());
+  }
+}
+
+}  // namespace
+
+void SetDemoBlueText(QWidget* control) {
+  if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+    // A frame's palette would pass the colour on to every control inside; only the title is blue.
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(kDemoBlue.name()));
+    return;
+  }
+  QPalette palette = control->palette();
+  for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(QPalette::Active, role, kDemoBlue);
+    palette.setColor(QPalette::Inactive, role, kDemoBlue);
+  }
+  control->setPalette(palette);
+}
+
+void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state) {
+  if (mainWindow == nullptr || state.gameEdition != kEditionDemo) return;
+  // The track frames are otherwise built as their pages are first shown; the demo renames and
+  // colours some of them.
+  if (auto* tracks = mainWindow->findChild<TracksTab*>()) tracks->BuildAllLists();
+
+  // Tabs whose content the demo game honours in part.
+  MarkTabs(mainWindow, "SSTabType", {0, 1, 2, 3});
+  MarkTabs(mainWindow, "SSTabTrack", {0, 1});
+  MarkTabs(mainWindow, "SSTabMainTrck", {4});
+  MarkTabs(mainWindow, "SSTabScramble", {0, 1, 2});
+  if (auto* worlds = Find<QTabWidget>(mainWindow, QStringLiteral("SSTabMainTrck")); worlds && worlds->count() > 4) {
+    worlds->setCurrentIndex(4);
+  }
+
+  RenameScrambleFrames(mainWindow);
+  Blue(mainWindow, Indexed("frmeTrack", 10));
+
+  if (auto* scramble = Find<QTabWidget>(mainWindow, QStringLiteral("SSTabScramble"))) {
+    scramble->setFixedHeight(std::max(kDemoScrambleTabHeight, scramble->sizeHint().height()));
+  }
+  if (auto* note = Find<QLabel>(mainWindow, QStringLiteral("lblDemoScramble"))) {
+    note->setWordWrap(true);
+    note->setText(DemoScrambleText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    note->setVisible(true);
+  }
+
+  // Cars tab.
+  BlueRange(mainWindow, "frmeCarGroup", 0, 4);
+  BlueRange(mainWindow, "frmeCarType", 0, 19);
+  BlueRange(mainWindow, "chkCarType", 0, 59);
+  if (auto* note = Find<QLabel>(mainWindow, QStringLiteral("lblDemoPlayer"))) {
+    if (note->text().isEmpty()) note->setText(kDemoPlayerText);
+    note->setVisible(true);
+  }
+
+  // Bonus tab.
+  BlueList(mainWindow, "fraBonus", {2, 3, 7, 8});
+  BlueList(mainWindow, "chkBonusItem", {6, 7, 14, 15, 16, 17, 20});
+  Blue(mainWindow, QStringLiteral("lblNumOfLaps"));
+  Blue(mainWindow, QStringLiteral("lblDifficulty"));
+  BlueRange(mainWindow, "optDifficulty", 0, 2);
+
+  // Cheats && Text tab.
+  Blue(mainWindow, QStringLiteral("fraOptCheats"));
+  BlueList(mainWindow, "chkCheat", {0, 1});
+  Blue(mainWindow, QStringLiteral("fraOptTxt"));
+  Blue(mainWindow, Indexed("lblSMS", 1));
+}
+
+}  // namespace vt2

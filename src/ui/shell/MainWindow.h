@@ -1,0 +1,208 @@
+#pragma once
+// The main window: the slot tabs over the type tabs, the source buttons, the Load/Save/Exit/About
+// buttons, the mix options, the menus (MainMenuBar) and the status line (StatusLine). It owns the program's state (AppState) and is the one
+// place that refreshes the controls from it (SlotTabChanged).
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/AppState.h"
+#include "app/DialogPort.h"
+#include "ui/shell/WindowKeyboard.h"
+
+class QAction;
+class QCheckBox;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QWidget;
+
+namespace vt2 {
+
+class ProcessRunner;
+class MainMenuBar;
+class QtDialogPort;
+class StatusLine;
+class StatusLinePort;
+class RandomSource;
+class RegistryTool;
+class BonusTab;
+class CommandRow;
+class CarsTab;
+class TextsTab;
+class TracksTab;
+class frmStandings;
+class ExpertTab;
+class WindowLoadHooks;
+
+// Opens a document or an address with the program the system has registered for it.
+using UrlOpener = std::function<void(const QUrl&)>;
+
+struct MainWindowSetup {
+  QString commandLine;            // the program's arguments as one text, as the user typed them
+  DialogPort* dialogs = nullptr;  // not owned; nullptr: the window's own Qt dialogs
+  UrlOpener openUrl;              // empty: QDesktopServices::openUrl
+  RandomSource* random = nullptr; // not owned; nullptr: a generator seeded from the clock
+  std::shared_ptr<ProcessRunner> registryRunner;  // runs the registry tool; empty: real processes
+  std::optional<QString> homePage;  // "Visit Home..." and the About text; unset: the build's VT2_HOME_PAGE
+};
+
+class frmVt2SaveMixer : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs the whole start-up, command line included. Windows the command
+  // line asks for (About, help) open before this returns, that is before the window is shown.
+  explicit frmVt2SaveMixer(MainWindowSetup setup = {});
+  explicit frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine = QString());
+  ~frmVt2SaveMixer() override;
+
+  AppState& State() { return m_state; }
+  const AppState& State() const { return m_state; }
+  DialogPort& Dialogs() { return *m_dialogs; }
+
+  // While false, the editing controls' handlers ignore changes (the program is setting them).
+  bool EventsEnabled() const { return m_eventsEnabled; }
+
+  // Help commands; the other windows use mnuHlp_Click for their F1 as well. The help shows in the
+  // program's own help window (frmHelp).
+  void mnuHlp_Click();
+  void mnuHomePage_Click();
+  void mnuCmdLnHlp_Click();
+  void mnuAsciiHlp_Click();
+  // The About window (cmdAbout, mnuAbout, F2).
+  void ShowAbout();
+  // Where the help document is found: beside the start folder, else beside the program.
+  QString HelpDocumentPath() const;
+
+  // The one refresh path. previousTab is the slot tab shown before; commands that changed a slot
+  // pass the current tab, so that no kind switch takes place.
+  void SlotTabChanged(int previousTab);
+  void RefreshCurrentSlot() { SlotTabChanged(m_state.currentSlot); }
+  // Fills the type tab on show from the current slot.
+  void TypeTabChanged();
+
+  // Fill operations of the type tabs; each page does its own filling and is built when first
+  // shown or filled.
+  void FillRecordLists();
+  void FillCarsTab();
+  void FillBonusTab();
+  void FillTextsTab();
+  void FillBinaryEditor();
+
+  // The car check: after a save game was loaded (silent when the cars are in order), and on
+  // request ("Fix Cars Issues"). A repair refills the shown tab.
+  void CheckCarsAfterLoad();
+  void mnuFixCars_Click();
+  // "Fix can't win Combat Tracks".
+  void mnuFixCombatTr_Click();
+
+  // Commands behind the buttons and menus.
+  void mnuLoadData_Click();
+  // A file dropped on the window: Load with the file source and that file chosen.
+  void LoadDroppedFile(const QString& fileName);
+  void mnuSaveData_Click();
+  void mnuClear_Click();
+  // A double click or Enter on a record row: the record edit window for that entry; a stored
+  // entry is followed by Auto Mix.
+  void EditRecord(int track);
+
+  // Tools > Standings...: the standings window beside this one, built when first opened.
+  void mnuStandings_Click();
+  // Shows the frame of `track` on the Tracks tab of `slot` (or, where that slot cannot be shown,
+  // of the save game slot on show or one that holds data) and brings the window to the front.
+  void ShowTrack(int slot, int track);
+
+  // Mixing options.
+  bool AutoMixChecked() const;
+  bool KeepMixedDataChecked() const;
+  void KeepMixedDataChanged();
+  void UpdateMixButtonCaption();
+  // Mixes when Auto Mix is on, a save game slot is shown and both save games hold data.
+  void RunAutoMix();
+
+  // The type tab each kind of slot (0 save game, 1 options) showed last; the Expert page keeps
+  // each kind's base byte.
+  int TypeTabMemory(int kind) const { return m_typeTabMemory[kind]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+ private:
+  void CreateWidgets();
+  void ConnectWidgets();
+  void RunStartup(const QString& commandLine);
+  void ApplyCommandLinePresets();
+  void OpenStartupWindows();
+  void CentreOnScreen();
+
+  void OnSlotTabCurrentChanged(int index);
+  void OnSlotMenu(int slot);
+  void OnSourceClicked(DataSource source);
+  void OnAutoMixToggled(bool checked);
+  bool HandleWindowKey(int key);
+  int SelectedTypeTab() const;
+  CarsTab* CarsPage();
+  BonusTab* BonusPage();
+  void OpenUrl(const QUrl& url);
+
+  AppState m_state;
+  std::unique_ptr<QtDialogPort> m_ownDialogs;
+  std::unique_ptr<StatusLinePort> m_statusPort;  // the given port, with the status line
+  DialogPort* m_dialogs = nullptr;
+  UrlOpener m_openUrl;
+  QString m_homePage;  // empty: no home page, and its menu entry is hidden
+  std::unique_ptr<WindowLoadHooks> m_loadHooks;
+  std::unique_ptr<RandomSource> m_ownRandom;
+  RandomSource* m_random = nullptr;
+  std::unique_ptr<RegistryTool> m_registryTool;
+
+  bool m_eventsEnabled = false;
+  bool m_centred = false;
+  ReadingOrder m_readingOrder;
+  int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
+  std::array<int, 2> m_typeTabMemory{0, 3};
+
+  // Controls
+  CommandRow* m_commandRow = nullptr;  // source, Load, Save and the mix options under the type tabs
+  QTabWidget* m_SSTabSave = nullptr;
+  QTabWidget* m_SSTabType = nullptr;
+  TracksTab* m_tracksTab = nullptr;
+  TextsTab* m_textsTab = nullptr;
+  QWidget* m_pageTracks = nullptr;
+  QWidget* m_pageCars = nullptr;
+  CarsTab* m_carsTab = nullptr;  // built when first filled
+  QWidget* m_pageBonus = nullptr;
+  BonusTab* m_bonusTab = nullptr;  // built when first filled
+  QWidget* m_pageTexts = nullptr;
+  QWidget* m_pageExpert = nullptr;
+  ExpertTab* m_expertTab = nullptr;
+  frmStandings* m_standings = nullptr;  // built when first opened
+  QRadioButton* m_optSourceReg = nullptr;
+  QRadioButton* m_optSourceFile = nullptr;
+  QPushButton* m_cmdLoadData = nullptr;
+  QPushButton* m_cmdSaveData = nullptr;
+  QPushButton* m_cmdExit = nullptr;
+  QPushButton* m_cmdAbout = nullptr;
+  QCheckBox* m_chkAutoMix = nullptr;
+  QCheckBox* m_chkKeepMixedData = nullptr;
+  QPushButton* m_cmdFixCars = nullptr;
+  QPushButton* m_cmdFixCombatTr = nullptr;
+  QPushButton* m_cmdImportTxt = nullptr;
+  QPushButton* m_cmdExportTxt = nullptr;
+  QPushButton* m_cmdClearAllTxt = nullptr;
+
+  MainMenuBar* m_menus = nullptr;
+  StatusLine* m_statusLine = nullptr;
+};
+
+}  // namespace vt2

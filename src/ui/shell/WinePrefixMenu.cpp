@@ -1,0 +1,73 @@
+// "Wine Prefix..." in the "Where" menu: the prefixes found, the one in use, another folder.
+#include "ui/shell/WinePrefixMenu.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <QProcessEnvironment>
+
+#include "app/WinePrefixChoice.h"
+#include "ui/port/CommandGuard.h"
+#include "ui/shell/StatusLine.h"
+
+namespace vt2 {
+
+WinePrefixMenu::WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& dialogs,
+                               std::function<QString()> registryKey, std::function<void()> changed)
+    : QMenu(QStringLiteral("Wine &Prefix..."), parent),
+      m_tool(tool),
+      m_dialogs(dialogs),
+      m_registryKey(std::move(registryKey)),
+      m_changed(std::move(changed)) {
+  setObjectName(QStringLiteral("mnuWinePrefix"));
+  m_chooseFolder = [this](const QString& title, const QString& start) {
+    return QFileDialog::getExistingDirectory(parentWidget(), title, start);
+  };
+  const QString remembered = StartWinePrefix(QProcessEnvironment::systemEnvironment(), *ProgramSettings());
+  if (!remembered.isEmpty()) m_tool.SetWinePrefix(remembered);
+  // Made when the menu opens: reading the registry files takes a moment, which start-up is spared.
+  connect(this, &QMenu::aboutToShow, this, Guarded(m_dialogs, [this] { Refill(); }));
+}
+
+WinePrefixMenu* WinePrefixMenu::AddTo(QWidget* window, QMenu* where, StatusLine& status, RegistryTool& tool,
+                                      DialogPort& dialogs, std::function<QString()> registryKey) {
+  auto showPlace = [&status, &tool] { status.ShowPlace(WinePrefixStatusText(tool)); };
+  auto* menu = new WinePrefixMenu(window, tool, dialogs, std::move(registryKey), showPlace);
+  where->addSeparator();
+  where->addMenu(menu);
+  showPlace();
+  return menu;
+}
+
+void WinePrefixMenu::Refill() {
+  clear();
+  delete m_group;
+  m_group = new QActionGroup(this);
+  int index = 0;
+  for (const WinePrefixFound& entry : WinePrefixMenuEntries(QDir::homePath(), m_registryKey(), m_tool.WinePrefix())) {
+    // "&&": a folder name's "&" is no accelerator.
+    QAction* action = addAction(QDir::toNativeSeparators(entry.path).replace(u'&', QStringLiteral("&&")));
+    action->setObjectName(QStringLiteral("mnuWinePrefix_%1").arg(index++));
+    action->setCheckable(true);
+    action->setChecked(entry.inUse);
+    action->setActionGroup(m_group);
+    const QString path = entry.path;
+    connect(action, &QAction::triggered, this, Guarded(m_dialogs, [this, path] { Choose(path); }));
+  }
+  if (index > 0) addSeparator()->setObjectName(QStringLiteral("mnuWinePrefixSep"));
+  QAction* other = addAction(QStringLiteral("&Other Folder..."));
+  other->setObjectName(QStringLiteral("mnuWinePrefixOther"));
+  connect(other, &QAction::triggered, this, Guarded(m_dialogs, [this] { ChooseOther(); }));
+}
+
+void WinePrefixMenu::Choose(const QString& folder) {
+  // The list follows when the menu opens next: the entry that ran this is still being triggered.
+  if (ChooseWinePrefix(m_tool, m_dialogs, *ProgramSettings(), folder) && m_changed) m_changed();
+}
+
+void WinePrefixMenu::ChooseOther() {
+  const QString folder = m_chooseFolder(QStringLiteral("Wine Prefix"), m_tool.WinePrefix());
+  if (!folder.isEmpty()) Choose(folder);
+}
+
+}  // namespace vt2

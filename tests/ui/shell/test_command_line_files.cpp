@@ -1,0 +1,149 @@
+// Files named on the window's command line (as the desktop's "Open With" passes them): each opens
+// at start-up exactly as Load with that file chosen in the Open dialog does (same block, same
+// messages, car check, Auto Mix); the first save game on Save Game 1, the second on Save Game 2,
+// an options file on Game Options. Arguments that are neither options nor files are passed over.
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+#include "../../app/FakeDialogPort.h"
+#include "LoadedFiles.h"
+#include "app/CommandLine.h"
+#include "app/DialogFolders.h"
+#include "app/LoadCommand.h"
+#include "options/OptionsLayout.h"
+#include "records/SaveGameLayout.h"
+#include "ui/shell/MainWindow.h"
+
+using namespace vt2;
+using vt2::test::FakeDialogPort;
+using vt2::test::Bytes;
+using vt2::test::Pattern;
+using vt2::test::Write;
+
+namespace {
+
+struct Rig {
+  explicit Rig(const QString& commandLine = QString()) {
+    MainWindowSetup setup;
+    setup.commandLine = commandLine;
+    setup.dialogs = &port;
+    setup.openUrl = [](const QUrl&) {};
+    window = std::make_unique<frmVt2SaveMixer>(setup);
+    window->show();
+  }
+  QTabWidget* SlotTabs() const { return window->findChild<QTabWidget*>(QStringLiteral("SSTabSave")); }
+  // The Load command on `slot` with the file source and `file` chosen with "All supported".
+  void LoadWithDialog(int slot, const QString& file) {
+    SlotTabs()->setCurrentIndex(slot);
+    window->findChild<QRadioButton*>(QStringLiteral("optSourceFile"))->click();
+    port.QueueOpen(file, kLoadFilterAllSupported);
+    window->findChild<QPushButton*>(QStringLiteral("cmdLoadData"))->click();
+  }
+  const AppState& State() const { return window->State(); }
+  FakeDialogPort port;
+  std::unique_ptr<frmVt2SaveMixer> window;
+};
+
+QString Quoted(const QString& path) { return u'"' + path + u'"'; }
+
+}  // namespace
+
+class TestCommandLineFiles : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void eachKindOpensAsLoadOpensIt();
+  void twoSaveGamesAreMixed();
+  void pathsWithBlanksAndArgumentsThatAreNoFiles();
+  void dialogsStartInTheFolderOfTheFilesOpened();
+};
+
+// Each file is named on one window's command line and loaded through the Open dialog on another:
+// the slot, its loaded flag, the source and every message must be the same.
+void TestCommandLineFiles::eachKindOpensAsLoadOpensIt() {
+  QTemporaryDir dir;
+  for (const vt2::test::FileOfAKind& c : vt2::test::FilesOfEachKind(dir)) {
+    if (!c.onCommandLine) continue;
+    Rig opened(Quoted(c.file));
+    Rig loaded;
+    loaded.LoadWithDialog(c.slot, c.file);
+    QVERIFY2(opened.port.Messages() == loaded.port.Messages(), c.why);
+    vt2::test::VerifyOpenedAsLoaded(opened.State(), loaded.State(), c.slot, c.why);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(opened.State().currentSlot, c.slot);
+    QCOMPARE(opened.SlotTabs()->currentIndex(), c.slot);
+    QCOMPARE(opened.port.busyWhileShown, 0);
+  }
+}
+
+void TestCommandLineFiles::twoSaveGamesAreMixed() {
+  QTemporaryDir dir;
+  const auto one = Pattern(kSaveGameSize, 3);
+  const auto two = Pattern(kSaveGameSize, 4);
+  const QString first = Write(dir, "one.bin", Bytes(one));
+  const QString second = Write(dir, "two.bin", Bytes(two));
+  {
+    Rig rig(Quoted(first) + u' ' + Quoted(second));
+    const AppState& state = rig.State();
+    QVERIFY(std::equal(one.begin(), one.end(), state.Block(kSaveGame1).begin()));
+    QVERIFY(std::equal(two.begin(), two.end(), state.Block(kSaveGame2).begin()));
+    QVERIFY2(state.SlotLoaded(kMixedSaveGame), "Auto Mix ran after the second file");
+    QVERIFY(rig.SlotTabs()->isTabEnabled(kMixedSaveGame));
+  }
+  {
+    Rig rig(QStringLiteral("/-automix ") + Quoted(first) + u' ' + Quoted(second));
+    QVERIFY(rig.State().SlotLoaded(kSaveGame1));
+    QVERIFY(rig.State().SlotLoaded(kSaveGame2));
+    QVERIFY2(!rig.State().SlotLoaded(kMixedSaveGame), "no mix with Auto Mix turned off");
+  }
+}
+
+void TestCommandLineFiles::pathsWithBlanksAndArgumentsThatAreNoFiles() {
+  QTemporaryDir dir;
+  QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Anna's saves")));
+  const auto save = Pattern(kSaveGameSize, 5);
+  const auto options = Pattern(kOptionsSize, 6);
+  const QString spaced = Write(dir, QStringLiteral("Anna's saves/race day 1.bin"), Bytes(save));
+  const QString optionsFile = Write(dir, QStringLiteral("Anna's saves/my options.bin"), Bytes(options));
+  // As the desktop passes files: each its own argument, joined again by the program.
+  const QString commandLine =
+      JoinArguments({QStringLiteral("vt2-save-mixer"), QStringLiteral("/tab:cars"), dir.filePath("missing.bin"),
+                     spaced, QStringLiteral("no-such-file"), optionsFile, dir.path()});
+  Rig rig(commandLine);
+  QVERIFY2(rig.port.Messages().isEmpty(), "a missing path, a folder and a plain word are passed over silently");
+  const AppState& state = rig.State();
+  QVERIFY(state.SlotLoaded(kSaveGame1));
+  QVERIFY(std::equal(save.begin(), save.end(), state.Block(kSaveGame1).begin()));
+  QVERIFY(state.SlotLoaded(kGameOptions));
+  QVERIFY(std::equal(options.begin(), options.end(), state.Block(kGameOptions).begin()));
+  QVERIFY(!state.SlotLoaded(kSaveGame2));
+  QCOMPARE(state.memory[kSaveGame1].loadFileName, spaced);
+}
+
+// The Load dialog of a slot without a file of its own starts where the files came from.
+void TestCommandLineFiles::dialogsStartInTheFolderOfTheFilesOpened() {
+  QTemporaryDir dir;
+  const QString file = Write(dir, QStringLiteral("anna.bin"), Bytes(Pattern(kSaveGameSize, 7)));
+  {
+    Rig fresh;
+    QCOMPARE(ProposedFolder(fresh.State()), QCoreApplication::applicationDirPath());
+  }
+  Rig rig(Quoted(file));
+  rig.port.Clear();
+  rig.SlotTabs()->setCurrentIndex(kSaveGame2);
+  rig.window->findChild<QRadioButton*>(QStringLiteral("optSourceFile"))->click();
+  rig.port.QueueCancelFile();
+  rig.window->findChild<QPushButton*>(QStringLiteral("cmdLoadData"))->click();
+  QCOMPARE(rig.port.FileRequests().size(), 1);
+  QCOMPARE(rig.port.FileRequests()[0].fileName, dir.path() + QStringLiteral("/*.reg;*.bin;Configuration Data"));
+}
+
+QTEST_MAIN(TestCommandLineFiles)
+#include "test_command_line_files.moc"

@@ -1,0 +1,92 @@
+// The status line at the bottom of the main window: what the last command did and where, shown
+// without a box, cleared when the next command starts; and the window's room for it.
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "TabTestRig.h"
+#include "ui/shell/MainMenuBar.h"
+#include "ui/shell/StatusLine.h"
+
+using vt2::test::TabRig;
+
+namespace {
+
+QString StatusText(const TabRig& rig) { return rig.Find<QLabel>(QStringLiteral("lblStatus"))->text(); }
+
+}  // namespace
+
+class TestStatusLine : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void lineSitsUnderTheClientAreaWhichKeepsItsRoom();
+  void reportShowsOnTheLineAndReachesThePort();
+  void nextCommandClearsTheLine();
+  void longTextIsShortenedNotWidened();
+  void fileSaveAndCancelSayWhatHappened();
+};
+
+void TestStatusLine::lineSitsUnderTheClientAreaWhichKeepsItsRoom() {
+  TabRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  auto* line = rig.Find<QStatusBar>(QStringLiteral("StatusLine"));
+  QCOMPARE(rig.window->statusBar(), line);
+  QVERIFY(qobject_cast<vt2::MainMenuBar*>(rig.window->menuBar()) != nullptr);
+  QCOMPARE(StatusText(rig), QString());
+  QVERIFY2(line->height() >= line->fontMetrics().height(), "a whole line of text");
+  const QRect client = rig.window->centralWidget()->geometry();
+  QVERIFY2(line->geometry().top() >= client.bottom(), "below the client area, not over it");
+  QCOMPARE(rig.window->height(), rig.window->menuBar()->height() + client.height() + line->height());
+}
+
+void TestStatusLine::reportShowsOnTheLineAndReachesThePort() {
+  TabRig rig;
+  rig.window->Dialogs().ReportDone(QStringLiteral("Saved to /home/anna/mix.bin"));
+  QCOMPARE(StatusText(rig), QStringLiteral("Saved to /home/anna/mix.bin"));
+  QCOMPARE(rig.port.reports, QStringList{QStringLiteral("Saved to /home/anna/mix.bin")});
+  QVERIFY2(rig.port.events.empty(), "a report is no dialog");
+}
+
+void TestStatusLine::nextCommandClearsTheLine() {
+  TabRig rig;
+  rig.window->Dialogs().ReportDone(QStringLiteral("Saved to /home/anna/mix.bin"));
+  rig.Find<QRadioButton>(QStringLiteral("optSourceFile"))->click();
+  rig.window->Dialogs().ReportDone(QStringLiteral("Saved to /home/anna/mix.bin"));
+  rig.port.QueueCancelFile();
+  rig.Find<QPushButton>(QStringLiteral("cmdLoadData"))->click();  // Load, cancelled in its dialog
+  QCOMPARE(rig.port.FileRequests().size(), 1);
+  QCOMPARE(StatusText(rig), QString());
+}
+
+void TestStatusLine::longTextIsShortenedNotWidened() {
+  TabRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  const QSize before = rig.window->size();
+  const QString path = QStringLiteral("/home/anna/") + QString(300, QLatin1Char('x')) + QStringLiteral("/mix.bin");
+  rig.window->Dialogs().ReportDone(QStringLiteral("Saved to ") + path);
+  QCOMPARE(rig.window->size(), before);
+  auto* line = rig.Find<vt2::StatusLine>(QStringLiteral("StatusLine"));
+  QCOMPARE(line->Text(), QStringLiteral("Saved to ") + path);
+  const QString shown = StatusText(rig);
+  QVERIFY2(shown.startsWith(QStringLiteral("Saved to /home")) && shown.endsWith(QStringLiteral("/mix.bin")), qPrintable(shown));
+  QVERIFY(rig.Find<QLabel>(QStringLiteral("lblStatus"))->fontMetrics().horizontalAdvance(shown) <= line->width());
+}
+
+void TestStatusLine::fileSaveAndCancelSayWhatHappened() {
+  TabRig rig;
+  rig.Put(vt2::kSaveGame1, vt2::test::PlainSaveGame());
+  QVERIFY(!rig.SaveAndRead().empty());
+  QCOMPARE(StatusText(rig), QStringLiteral("Saved to ") + QDir::toNativeSeparators(rig.dir.filePath("saved1.bin")));
+  rig.port.QueueCancelFile();
+  rig.Find<QPushButton>(QStringLiteral("cmdSaveData"))->click();
+  QCOMPARE(StatusText(rig), QStringLiteral("Nothing saved"));
+}
+
+QTEST_MAIN(TestStatusLine)
+#include "test_status_line.moc"

@@ -1,0 +1,192 @@
+// The Wine prefix in the window: "Where" > "Wine Prefix..." lists the prefixes found, checks the
+// one in use, takes another folder, remembers the choice for the next start (WINEPREFIX given at
+// start wins for that run), and the registry road runs Wine there. Also "Restore from Backup...".
+// HOME, the settings and the data folder are temporary folders of the test; Wine is the stand-in.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "../../app/FakeDialogPort.h"
+#include "app/RegistryBackup.h"
+#include "storage/RegText.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/WinePrefixMenu.h"
+
+namespace vt2::test {
+namespace {
+
+const QByteArray kGameKey =
+    "[Software\\\\Wow6432Node\\\\Orvex\\\\Veltrane\\\\BootSys] 1700000000\n\"DataPSX\"=hex:00\n";
+
+struct Window {
+  Window() {
+    MainWindowSetup setup;
+    setup.dialogs = &port;
+    window = std::make_unique<frmVt2SaveMixer>(setup);
+  }
+  WinePrefixMenu* Menu() const { return window->findChild<WinePrefixMenu*>(QStringLiteral("mnuWinePrefix")); }
+  // The entries as opening the menu shows them, with the checked one marked "*".
+  QStringList Entries() const {
+    Menu()->Refill();
+    QStringList entries;
+    for (QAction* action : Menu()->actions())
+      if (!action->isSeparator()) entries << (action->isChecked() ? "*" : "") + action->text();
+    return entries;
+  }
+  QAction* Entry(int index) const {
+    return window->findChild<QAction*>(QStringLiteral("mnuWinePrefix_%1").arg(index));
+  }
+  FakeDialogPort port;
+  std::unique_ptr<frmVt2SaveMixer> window;
+};
+
+}  // namespace
+
+class TestWinePrefixMenu : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_dir;
+  QString Home(const QString& relative = QString()) const { return QDir(m_dir.filePath("home")).filePath(relative); }
+  QString MakePrefix(const QString& relative, const QByteArray& systemReg) {
+    QDir().mkpath(Home(relative));
+    QFile file(Home(relative + "/system.reg"));
+    if (file.open(QIODevice::WriteOnly)) file.write("WINE REGISTRY Version 2\n\n#arch=win64\n\n" + systemReg);
+    return Home(relative);
+  }
+
+ private slots:
+  void initTestCase() {
+    qputenv("HOME", Home().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", Home(".local/share").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", Home(".config").toLocal8Bit());
+    qunsetenv("WINEPREFIX");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Home(".config"));
+    qputenv("PATH", QByteArray(VT2_TEST_DATA_DIR "/fake-wine:/usr/bin:/bin"));
+    qputenv("VT2_FAKE_REGISTRY", m_dir.filePath("registry").toLocal8Bit());
+    qputenv("TMP", m_dir.filePath("temp").toLocal8Bit());
+    QDir().mkpath(m_dir.filePath("temp"));
+    MakePrefix(".wine", "");
+    MakePrefix(".wine-veltrane", kGameKey);
+    MakePrefix("Games/vt2-other", kGameKey);
+    MakePrefix("elsewhere/pfx", "");
+  }
+
+  void menuOnlyWhereTheGameLivesInAPrefix() {
+    QVERIFY(WinePrefixMenuWanted(Platform::Wine));
+    QVERIFY(!WinePrefixMenuWanted(Platform::Windows));  // Windows' own registry: no prefix to choose
+  }
+
+  void choiceIsRememberedForTheNextWindow() {
+    {
+      Window first;
+      QVERIFY(first.Menu() != nullptr);
+      QCOMPARE(first.window->findChild<QLabel*>(QStringLiteral("lblPlace"))->toolTip(),
+               "Wine prefix: " + Home(".wine"));
+      QCOMPARE(first.Entries(), (QStringList{"*" + Home(".wine"), Home(".wine-veltrane"), Home("Games/vt2-other"),
+                                             "&Other Folder..."}));
+      first.Entry(1)->trigger();
+      QCOMPARE(first.port.reports, QList<QString>{"Wine prefix: " + Home(".wine-veltrane")});
+      // The status line keeps showing where the registry road goes.
+      QCOMPARE(first.window->findChild<QLabel*>(QStringLiteral("lblPlace"))->toolTip(),
+               "Wine prefix: " + Home(".wine-veltrane"));
+      // ~/.wine, without the key and no longer in use, leaves the list.
+      QCOMPARE(first.Entries(),
+               (QStringList{"*" + Home(".wine-veltrane"), Home("Games/vt2-other"), "&Other Folder..."}));
+      QVERIFY(first.port.Messages().isEmpty());
+
+      // The registry road runs Wine in the chosen prefix: the load finds nothing there and says where.
+      first.window->mnuLoadData_Click();
+      QCOMPARE(first.port.Messages().size(), 1);
+      QVERIFY2(first.port.Messages()[0].text.contains("(searched in the Wine prefix " + Home(".wine-veltrane") + ")"),
+               qPrintable(first.port.Messages()[0].text));
+      QVERIFY2(first.port.Messages()[0].text.endsWith("The game's key is in the Wine prefix " + Home("Games/vt2-other")),
+               qPrintable(first.port.Messages()[0].text));
+      QFile log(m_dir.filePath("registry/prefixes.log"));
+      QVERIFY(log.open(QIODevice::ReadOnly));
+      QCOMPARE(QString::fromLocal8Bit(log.readAll()).trimmed(), Home(".wine-veltrane"));
+    }
+    Window second;
+    QCOMPARE(second.Entries().value(0), "*" + Home(".wine-veltrane"));
+    QVERIFY(QFile::exists(Home(".config/Vt2 Save Mixer/Vt2 Save Mixer.conf")));
+
+    // WINEPREFIX given at start wins for that run, and the choice stays remembered.
+    qputenv("WINEPREFIX", Home(".wine").toLocal8Bit());
+    {
+      Window third;
+      QCOMPARE(third.Entries().value(0), "*" + Home(".wine"));
+    }
+    qunsetenv("WINEPREFIX");
+    Window fourth;
+    QCOMPARE(fourth.Entries().value(0), "*" + Home(".wine-veltrane"));
+  }
+
+  void otherFolder() {
+    Window window;
+    QStringList asked;
+    QString answer = m_dir.filePath("no-prefix");
+    window.Menu()->SetFolderChooser([&](const QString& title, const QString& start) {
+      asked << title + " in " + start;
+      return answer;
+    });
+    const QStringList before = window.Entries();
+    window.window->findChild<QAction*>(QStringLiteral("mnuWinePrefixOther"))->trigger();
+    QCOMPARE(window.port.Messages().size(), 1);
+    QCOMPARE(window.port.Messages()[0].text,
+             "Not a Wine prefix!\r\n(" + answer + ")\r\nThe folder holds no Wine registry (system.reg).");
+    QCOMPARE(window.Entries(), before);
+
+    // A prefix in no usual place: in use, it is listed first.
+    answer = Home("elsewhere/pfx");
+    window.window->findChild<QAction*>(QStringLiteral("mnuWinePrefixOther"))->trigger();
+    QCOMPARE(window.Entries().value(0), "*" + Home("elsewhere/pfx"));
+    QCOMPARE(asked.size(), 2);
+    // Cancelled: nothing changes.
+    answer.clear();
+    window.window->findChild<QAction*>(QStringLiteral("mnuWinePrefixOther"))->trigger();
+    QCOMPARE(window.Entries().value(0), "*" + Home("elsewhere/pfx"));
+    // Back to the prefix holding the key for the next test.
+    window.Entry(2)->trigger();
+  }
+
+  void restoreFromBackupOpensTheLoadDialogInTheBackupsFolder() {
+    Window window;
+    AppState& state = window.window->State();
+    QVERIFY(DefaultBackupFolder().startsWith(Home(".local/share/")));
+    std::vector<std::uint8_t> block(kSaveGameSize);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7);
+    const BackupOutcome copy = WriteRegistryBackup(DefaultBackupFolder(), "retail", state.registryKey, kSaveGame1, block,
+                                                   QDateTime(QDate(2026, 12, 16), QTime(19, 0)));
+    QVERIFY(copy.Written());
+
+    QAction* restore = window.window->findChild<QAction*>(QStringLiteral("mnuRestoreBackup"));
+    QVERIFY(restore != nullptr);
+    QCOMPARE(restore->text(), "Restore from &Backup...");
+    window.port.QueueOpen(copy.fileName, 1);
+    restore->trigger();
+    QCOMPARE(window.port.FileRequests().size(), 1);
+    QCOMPARE(window.port.FileRequests()[0].fileName, DefaultBackupFolder() + "/*.reg");
+    QCOMPARE(window.port.FileRequests()[0].filterIndex, 1);
+    QVERIFY(state.SlotLoaded(kSaveGame1));
+    QVERIFY(std::equal(block.begin(), block.end(), state.Block(kSaveGame1).begin()));
+    QCOMPARE(state.memory[kSaveGame1].source, DataSource::Registry);  // then saved as usual
+
+    // Not on the Mixed slot, whose Load mixes.
+    state.slotData[kSaveGame2].loaded = true;
+    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setTabEnabled(kMixedSaveGame, true);
+    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setCurrentIndex(kMixedSaveGame);
+    QVERIFY(!restore->isEnabled());
+  }
+};
+
+}  // namespace vt2::test
+
+QTEST_MAIN(vt2::test::TestWinePrefixMenu)
+#include "test_wine_prefix_menu.moc"
