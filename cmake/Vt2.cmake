@@ -36,8 +36,11 @@ function(vt2_add_gtest_dir name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE VT2_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-                                             VT2_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # tests/CMakeLists.txt pins each case's environment.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  target_compile_definitions(${name} PRIVATE VT2_TEST_DATA_DIR="${VT2_TEST_PATH_PREFIX}${CMAKE_SOURCE_DIR}/tests/data"
+                                             VT2_BINARY_DIR="${VT2_TEST_PATH_PREFIX}${CMAKE_BINARY_DIR}")
+  # tests/CMakeLists.txt pins each case's environment. Windows programs built here run under Wine
+  # from scripts/test-windows.sh instead.
+  if(NOT VT2_WINDOWS_CROSS)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()

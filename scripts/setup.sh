@@ -7,6 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation fonts-noto-mono fontconfig
   wine g++-mingw-w64-x86-64-posix
+  # The Windows programs under Wine: a virtual display, keys and pictures, Wine's own fonts, the
+  # installer's maker and the ZIP's reader.
+  xvfb xauth xdotool imagemagick fonts-wine nsis unzip
   dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and tests twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer), checks the Windows build (type check, game-data tests under Wine),
-# then runs every fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer), checks the Windows build (type check and game-data tests under Wine
+# first; then Qt for Windows, built once per machine by scripts/build-qt-windows.sh, the Windows
+# programs, their tests, the window, the ZIP and the installer under Wine), then runs every fuzz
+# target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,7 +21,7 @@ echo "== package"
 scripts/package-check.sh build
 
 echo "== Windows"
-scripts/test-windows.sh build-windows
+scripts/test-windows.sh build-windows build
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT2_SANITIZE=ON -DVT2_WERROR=ON >/dev/null

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "../support/FileSizeLimit.h"
 #include "app/DoneReports.h"
@@ -196,6 +198,9 @@ TEST_F(LoadSaveTest, RefusedSavesKeepTheOldFile) {
 // Only regular files are written over: a device, a pipe or a link to one is refused, named in
 // the message, and left as it was; a link to a regular file is written through.
 TEST_F(LoadSaveTest, SavesOnlyOverRegularFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: named pipes (mkfifo), devices (/dev) and symbolic links are POSIX files";
+#else
   namespace fs = std::filesystem;
   const fs::path dir = FsPath(m_dir.path());
   ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.bin")).constData(), 0600), 0);
@@ -232,11 +237,15 @@ TEST_F(LoadSaveTest, SavesOnlyOverRegularFiles) {
   EXPECT_TRUE(port.Messages().isEmpty());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.bin")));
   EXPECT_EQ(ReadAll(Path("real.bin")), ToBytes(state.Block(kSaveGame1)));
+#endif
 }
 
 // A writable file in a folder that takes no new file is written in place; a failed in-place write
 // says so and names the file. Run by a user without root rights (root may write any folder).
 TEST_F(LoadSaveTest, SavesInPlaceWhereTheFolderTakesNoNewFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a folder that refuses new files is made with POSIX modes and another user (chmod, setuid)";
+#else
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
   const QString file = Path("locked/save.bin");
   WriteFile(file, QByteArray(100, 'o'));
@@ -270,11 +279,15 @@ TEST_F(LoadSaveTest, SavesInPlaceWhereTheFolderTakesNoNewFile) {
   EXPECT_EQ(saveAsUser(4096), "shown:ERROR|ERROR no. 61\r\nThe file was written in place and may be incomplete:\r\n" +
                                   file.toStdString());
   ::chmod(QFile::encodeName(Path("locked")).constData(), 0755);
+#endif
 }
 
 // A full disk for real: the save runs in a child process that may not grow files past 4096 bytes
 // (SIGXFSZ ignored, so the write fails with EFBIG); it reports the message it showed.
 TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a full disk is made with fork and a file size limit (RLIMIT_FSIZE), which Windows lacks";
+#else
   QString file = Path("full.bin");
   const QByteArray old(200, 'o');
   WriteFile(file, old);
@@ -292,6 +305,7 @@ TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(shown, "ERROR|ERROR no. 61\n");
   EXPECT_EQ(ReadAll(file), old);
   EXPECT_EQ(QDir(m_dir.path()).entryList({"full.bin*"}, QDir::Files | QDir::Hidden), QStringList{"full.bin"});
+#endif
 }
 
 TEST_F(LoadSaveTest, CancelledSaveDialogWritesNothing) {

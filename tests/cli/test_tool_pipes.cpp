@@ -1,8 +1,10 @@
 // vt2-save-tool in pipes: "-" for standard input and output.
+#ifndef _WIN32
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -178,6 +180,9 @@ TEST_F(ToolPipes, EveryInputArgumentTakesStandardInput) {
 }
 
 TEST_F(ToolPipes, RegistryLoadThroughAPipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the stand-in wine is a shell script; Windows runs reg.exe (scripts/test-windows.sh checks the tool through it)";
+#else
   UseFakeWine();
   const Bytes block = PatternBlock(kSaveGameSize, 30);
   Write("block.bin", block);
@@ -195,6 +200,7 @@ TEST_F(ToolPipes, RegistryLoadThroughAPipe) {
   r = RunWithInput({"convert", "-", "-o", "copy.bin"}, raw);
   ASSERT_EQ(r.exitCode, 0) << r;
   EXPECT_TRUE(ToVector(Read("copy.bin")) == block);
+#endif
 }
 
 TEST_F(ToolPipes, StandardInputTwiceIsAUsageError) {
@@ -211,6 +217,9 @@ TEST_F(ToolPipes, StandardInputTwiceIsAUsageError) {
 
 // A pseudo-terminal as standard output: binary data is refused; text is fine.
 TEST_F(ToolPipes, BinaryToATerminalIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a terminal is made with forkpty, which Windows lacks";
+#else
   Write("block.bin", PatternBlock(kSaveGameSize, 3));
   auto runOnTerminal = [&](const std::vector<std::string>& args, std::string& shown) {
     int terminal = -1;
@@ -237,10 +246,14 @@ TEST_F(ToolPipes, BinaryToATerminalIsRefused) {
   shown.clear();
   EXPECT_EQ(runOnTerminal({"convert", "block.bin", "-o", "-"}, shown), 0) << shown;
   EXPECT_EQ(shown.rfind("REGEDIT4", 0), 0u) << "REGEDIT4 text may go to a terminal";
+#endif
 }
 
 // A large junk input on standard input is read in bounded memory, to its end.
 TEST_F(ToolPipes, LargeJunkOnStandardInputStaysBounded) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the memory bound is measured with fork and wait4, which Windows lacks";
+#else
   constexpr long kJunkBytes = 200L << 20;
   const QString script = QStringLiteral("yes 'junk,junk,junk,junk' | head -c %1 | '%2' records -").arg(kJunkBytes).arg(kTool);
   const pid_t child = ::fork();
@@ -254,10 +267,14 @@ TEST_F(ToolPipes, LargeJunkOnStandardInputStaysBounded) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "junk holds no save game";
   EXPECT_LT(usage.ru_maxrss, 150L * 1024) << "peak memory in KiB while 200 MiB went through";
+#endif
 }
 
 // Standard input that never ends is read no further than the largest input any reader takes.
 TEST_F(ToolPipes, EndlessStandardInputIsTooBig) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the endless input comes from a POSIX shell's yes";
+#else
   for (const char* command : {"records -", "convert - -o x.reg", "standings -"}) {
     QProcess shell;
     shell.setWorkingDirectory(m_dir.path());
@@ -269,10 +286,14 @@ TEST_F(ToolPipes, EndlessStandardInputIsTooBig) {
         << command;
     EXPECT_FALSE(Exists("x.reg"));
   }
+#endif
 }
 
 // A full or closed standard output is a failure with a message, never exit status 0.
 TEST_F(ToolPipes, OutputThatCannotBeWrittenFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: there is no /dev/full, and the closed output needs a POSIX shell";
+#else
   Bytes save = PatternBlock(kSaveGameSize, 7);
   PutRecord(save, 3, 0, 1, 10, 0, "Anna");
   Write("a.bin", save);
@@ -302,6 +323,7 @@ TEST_F(ToolPipes, OutputThatCannotBeWrittenFails) {
     ASSERT_TRUE(closed.waitForFinished(60000));
     EXPECT_EQ(closed.exitCode(), 1) << arguments.join(' ').toStdString() << " with standard output closed";
   }
+#endif
 }
 
 }  // namespace

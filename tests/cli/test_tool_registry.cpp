@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "../support/NotOnWindows.h"
 #include "ToolTestSupport.h"
 
 namespace vt2::test {
@@ -17,6 +18,10 @@ QStringList Distinct(QStringList list) {
 class ToolRegistry : public ToolTest {
  protected:
   ToolRegistry() { UseFakeWine(); }
+  void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("the stand-in wine is a shell script; Windows runs reg.exe, which "
+                              "scripts/test-windows.sh checks against the Linux tool's wine reg");
+  }
   // Outside Windows the not-found messages name the Wine prefix searched.
   QString Searched() const { return "\n(searched in the Wine prefix " + Path("prefix") + ")"; }
   bool TempFolderEmpty() const { return QDir(Path("temp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
@@ -378,6 +383,8 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
 class ToolRealWine : public ToolTest {};
 
 TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
+  VT2_GTEST_SKIP_ON_WINDOWS("Windows runs reg.exe in no Wine prefix: scripts/test-windows.sh saves and loads "
+                            "through it against the Linux tool, and checks the backups");
   if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
     // The test command installs wine and sets VT2_REQUIRE_WINE: there a missing wine is a failure.
     if (qEnvironmentVariableIsSet("VT2_REQUIRE_WINE")) FAIL() << "wine is not installed, but VT2_REQUIRE_WINE is set";

@@ -1,8 +1,10 @@
 // Finding the Wine prefixes that hold the game's key: a home folder is built in a scratch folder
 // with a prefix in each kind of place players keep them, and prefixes that must not be listed.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
@@ -120,6 +122,9 @@ class HomeFolder : public ::testing::Test {
 };
 
 TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: Steam's folder is reached through a POSIX symbolic link, and Wine prefixes are looked for on other systems";
+#else
   const QByteArray holds = kHeader + kOtherKey + Section(kKey64, kBothValues);
   const QByteArray lacks = kHeader + kOtherKey;
   struct Place {
@@ -161,6 +166,7 @@ TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
       EXPECT_EQ(found->scan.hasKey, place.listed) << place.why;
     }
   }
+#endif
 }
 
 TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
@@ -170,6 +176,9 @@ TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
 }
 
 TEST_F(HomeFolder, RegistryFilesThatCannotBeReadAreSkipped) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: unreadable registry files are made with a named pipe, a dangling symbolic link and POSIX modes";
+#else
   const QByteArray holds = kHeader + Section(kKey64, kBothValues);
   Prefix(".wine", holds);
   // A folder where the registry file should be.
@@ -195,6 +204,7 @@ TEST_F(HomeFolder, RegistryFilesThatCannotBeReadAreSkipped) {
   QStringList holding{At(".wine")};
   if (lockedReadable) holding.append(At(".wine-locked"));
   EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), holding);
+#endif
 }
 
 TEST_F(HomeFolder, HugeRegistryFiles) {
