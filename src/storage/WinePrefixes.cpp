@@ -258,7 +258,10 @@ RegistryFileScan ScanWinePrefix(const QString& prefix, const QString& registryKe
   const WineKeyPlace place = WineKeyPlaceFor(registryKey);
   QFile file;
   if (!OpenRegularFile(file, QDir(prefix).filePath(place.fileName), kRegistryFileLimit)) return {};
-  return ScanRegistryText(file, place.sections, kRegistryFileLimit, deadline);
+  // Read no further than the size the file had when opened (and a little more, for a file being
+  // written): a file that says it is empty and never ends (/proc) costs a megabyte, not the limit.
+  const qint64 limit = qMin(kRegistryFileLimit, file.size() + kSmallFileLimit);
+  return ScanRegistryText(file, place.sections, limit, deadline);
 }
 
 QStringList LutrisPrefixEntries(QIODevice& device, const QString& home) {
