@@ -10,17 +10,25 @@
 // same mix with the disk's share. What remains in memory is processor time: about 0.7 ms in the
 // program and Qt (reading, mixing, the REGEDIT4 text) and the rest in the system (file calls).
 //
+// BM_ToolMixPaired/N pairs the anchor with the mix in one run: it alternates "--version" and a mix
+// of N saves (N = 2 and 32) in the memory folder, and reports the medians of both and their ratio
+// (targets: 1.05 at N = 2, 1.10 at N = 32), in wall time and in the tool's processor time.
+//
 // The tool is looked for beside the build folder's bench programs (../vt2-save-tool), or where
 // VT2_TOOL_PATH points.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <random>
 #include <span>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -46,6 +54,12 @@ QByteArray SaveGame(unsigned seed) {
       vt2::WriteRecordEntry(block, t, e,
                             vt2::WorkingRecord{"Driver" + std::to_string(seed), {e + 1, static_cast<int>(random() % 60), 0}});
   return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 double ChildCpuSeconds() {
@@ -74,6 +88,25 @@ void RunTool(benchmark::State& state, const QStringList& arguments, const QStrin
       benchmark::Counter((ChildCpuSeconds() - cpuBefore) * 1000.0 / static_cast<double>(state.iterations()));
 }
 
+// One run of the tool: wall and processor milliseconds; a negative wall time when it failed.
+struct ToolRun {
+  double wallMs = -1;
+  double cpuMs = 0;
+};
+ToolRun RunOnce(const QStringList& arguments, const QString& folder) {
+  const double cpuBefore = ChildCpuSeconds();
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  QElapsedTimer timer;
+  timer.start();
+  process.start(ToolPath(), arguments);
+  const bool done = process.waitForFinished(60000) && process.exitCode() == 0;
+  ToolRun run;
+  run.wallMs = done ? static_cast<double>(timer.nsecsElapsed()) / 1e6 : -1;
+  run.cpuMs = (ChildCpuSeconds() - cpuBefore) * 1000.0;
+  return run;
+}
+
 bool WriteSaves(const QTemporaryDir& folder) {
   for (const auto& [name, seed] : {std::pair{"one.bin", 1u}, std::pair{"two.reg", 2u}}) {
     QFile file(folder.filePath(QString::fromLatin1(name)));
@@ -87,6 +120,12 @@ bool WriteSaves(const QTemporaryDir& folder) {
       block = QByteArray::fromStdString(text);
     }
     file.write(block);
+  }
+  // Thirty further saves for the mix of 32.
+  for (unsigned seed = 3; seed <= 32; ++seed) {
+    QFile file(folder.filePath(QStringLiteral("save%1.bin").arg(seed)));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.write(SaveGame(seed));
   }
   return true;
 }
@@ -124,6 +163,38 @@ void BM_ToolMixTwoSavesOnDisk(benchmark::State& state) {
           DiskFolder().path());
 }
 BENCHMARK(BM_ToolMixTwoSavesOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+// "--version" and a mix of N saves, alternated, so that both see the same machine.
+void BM_ToolMixPaired(benchmark::State& state) {
+  const int saves = static_cast<int>(state.range(0));
+  QStringList mix = {QStringLiteral("mix"), QStringLiteral("one.bin"), QStringLiteral("two.reg")};
+  for (int seed = 3; seed <= saves; ++seed) mix.append(QStringLiteral("save%1.bin").arg(seed));
+  mix += {QStringLiteral("-o"), QStringLiteral("mixed.reg")};
+  const QString folder = Folder().path();
+  std::vector<double> versionWall, mixWall, versionCpu, mixCpu;
+  for (auto _ : state) {
+    const ToolRun version = RunOnce({QStringLiteral("--version")}, folder);
+    const ToolRun mixed = RunOnce(mix, folder);
+    if (version.wallMs < 0 || mixed.wallMs < 0) {
+      state.SkipWithError("vt2-save-tool failed");
+      return;
+    }
+    versionWall.push_back(version.wallMs);
+    mixWall.push_back(mixed.wallMs);
+    versionCpu.push_back(version.cpuMs);
+    mixCpu.push_back(mixed.cpuMs);
+    state.SetIterationTime(mixed.wallMs / 1000.0);
+  }
+  state.counters["version_ms"] = Median(versionWall);
+  state.counters["mix_ms"] = Median(mixWall);
+  state.counters["ratio"] = Median(mixWall) / Median(versionWall);
+  state.counters["cpu_ratio"] = Median(mixCpu) / Median(versionCpu);
+  std::printf("tool, %d saves, medians of %zu pairs: --version %.2f ms, mix %.2f ms, ratio %.3f (target <= %.2f); "
+              "processor time %.2f / %.2f ms, ratio %.3f\n",
+              saves, mixWall.size(), Median(versionWall), Median(mixWall), Median(mixWall) / Median(versionWall),
+              saves <= 2 ? 1.05 : 1.10, Median(versionCpu), Median(mixCpu), Median(mixCpu) / Median(versionCpu));
+}
+BENCHMARK(BM_ToolMixPaired)->Arg(2)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 

@@ -12,10 +12,10 @@
 
 #include "app/DialogPort.h"
 #include "records/RecordEntry.h"
-#include "ui/windows/EditEntryWindow.h"
 #include "ui/pages/ExpertTab.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/pages/TracksTab.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/windows/EditEntryWindow.h"
 
 namespace {
 

@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // same for any longer input that begins with them.
     const std::span<const std::uint8_t> head(file.data(), std::min(file.size(), vt2::kInputProbeSize));
     const vt2::InputFit fit = vt2::FitOfInput(head, file.size(), optionsSlot);
-    if (fit.block != vt2::BlockFileFormForSize(file.size(), optionsSlot).has_value()) std::abort();
+    // (Plain text of a block's size is no block.)
+    if (fit.block && !vt2::BlockFileFormForSize(file.size(), optionsSlot).has_value()) std::abort();
     // A file that begins with the whole input (and whose head holds it) fits as the input does.
     if (rest.size() <= head.size() && std::equal(rest.begin(), rest.end(), head.begin()) &&
         fit.regText != vt2::BeginsAsRegText(rest))

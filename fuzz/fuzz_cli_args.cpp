@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (parse.arguments.has_value() != parse.error.isEmpty()) std::abort();
   if (parse.arguments) {
     const vt2::ToolArguments& args = *parse.arguments;
+    // Only the commands that read the registry, or nothing at all, do without a file.
     const bool needsFiles = args.command != vt2::ToolCommand::Help && args.command != vt2::ToolCommand::Version &&
-                            args.command != vt2::ToolCommand::RegistryLoad;
+                            args.command != vt2::ToolCommand::RegistryLoad &&
+                            args.command != vt2::ToolCommand::RegistryPrefixes;
     if (!args.help && needsFiles && args.files.isEmpty()) std::abort();
     // A mix writes a file, unless it only reports what it would change.
     if (!args.help && args.command == vt2::ToolCommand::Mix && args.output.isEmpty() && !args.report) std::abort();

@@ -2,14 +2,13 @@
 // with the in-memory readers: a block file by its size, registry text by the values it names. The
 // first byte picks a block size to fill the file to (or keeps the input's own size).
 #include <QString>
-#include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <span>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "app/FileArguments.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
@@ -35,20 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint8_t> file;
   if (pick < 4) {
     file.resize(kSizes[pick]);
-    for (std::size_t i = 0; i < file.size() && !rest.empty(); ++i) file[i] = rest[i % rest.size()];
+    vt2::fuzz::RepeatInto(file, rest, 0);
   } else {
     file.assign(rest.begin(), rest.end());
   }
 
-  static QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("input"));
-  {
-    std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  }
+  static const QString path = vt2::fuzz::MemoryFolder() + QStringLiteral("/input");
+  if (!vt2::fuzz::WriteFile(path, file)) std::abort();
   const vt2::DataFileKind kind = vt2::KindOfDataFile(path);
 
   const bool regText = vt2::BeginsAsRegText(file);
+  // Plain text of a block's size is no block: its kind is not judged by its size.
+  const std::span<const std::uint8_t> head(file.data(), std::min(file.size(), vt2::kInputProbeSize));
+  const bool block = vt2::FitOfInput(head, file.size(), true).block || vt2::FitOfInput(head, file.size(), false).block;
+  if (!block) return 0;
   if (!regText && vt2::BlockFileFormForSize(file.size(), true)) {
     if (kind != vt2::DataFileKind::Options) std::abort();
   } else if (!regText && vt2::BlockFileFormForSize(file.size(), false)) {

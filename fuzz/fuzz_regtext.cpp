@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSupport.h"
 #include "storage/InputForm.h"
 #include "storage/RegText.h"
 
@@ -24,8 +25,7 @@ void ReadAndCheck(std::span<const std::uint8_t> text, std::string_view name, std
       (result.error == vt2::FileError::Overflow || result.error == vt2::FileError::TypeMismatch))
     std::abort();
   // Nothing is written past the bytes reported as stored.
-  for (std::size_t i = result.bytesStored; i < blockSize; ++i)
-    if (block[i] != kSentinel) std::abort();
+  if (!vt2::fuzz::AllBytesAre(std::span(block).subspan(result.bytesStored), kSentinel)) std::abort();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 #include <span>
 #include <vector>
 
@@ -37,21 +39,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (prepared.lineCountQuestion.empty() != (read.count == 53)) std::abort();
 
   // An options block with a pattern outside the text fields, so a stray write would show.
-  std::vector<std::uint8_t> options(5888);
-  for (std::size_t i = 0; i < options.size(); ++i) options[i] = static_cast<std::uint8_t>(i * 7 + 1);
-  const std::vector<std::uint8_t> before = options;
+  static const std::vector<std::uint8_t> before = [] {
+    std::vector<std::uint8_t> pattern(5888);
+    for (std::size_t i = 0; i < pattern.size(); ++i) pattern[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    return pattern;
+  }();
+  // The stretches of the block outside every text field, worked out once.
+  static const std::vector<std::pair<std::size_t, std::size_t>> outside = [] {
+    std::vector<bool> inField(before.size(), false);
+    for (int n = vt2::kFirstTextLine; n <= vt2::kLastTextLine; ++n) {
+      const vt2::TextLinePlace place = vt2::TextLineLayout(n);
+      for (int i = 0; i <= place.maxLength; ++i) inField[static_cast<std::size_t>(place.offset + i)] = true;
+    }
+    std::vector<std::pair<std::size_t, std::size_t>> stretches;
+    for (std::size_t i = 0; i < inField.size();) {
+      if (inField[i]) {
+        ++i;
+        continue;
+      }
+      std::size_t end = i;
+      while (end < inField.size() && !inField[end]) ++end;
+      stretches.emplace_back(i, end);
+      i = end;
+    }
+    return stretches;
+  }();
+  std::vector<std::uint8_t> options = before;
   vt2::ImportTextLines(options, file);
 
-  std::vector<bool> inField(options.size(), false);
   for (int n = vt2::kFirstTextLine; n <= vt2::kLastTextLine; ++n) {
     const vt2::TextLinePlace place = vt2::TextLineLayout(n);
-    for (int i = 0; i <= place.maxLength; ++i) inField[static_cast<std::size_t>(place.offset + i)] = true;
     // Every field ends with a zero byte after an import.
     if (options[static_cast<std::size_t>(place.offset + place.maxLength)] != 0) std::abort();
     if (vt2::ReadTextLine(options, n).size() > static_cast<std::size_t>(place.maxLength)) std::abort();
   }
-  for (std::size_t i = 0; i < options.size(); ++i) {
-    if (!inField[i] && options[i] != before[i]) std::abort();
-  }
+  for (const auto& [from, to] : outside)
+    if (std::memcmp(options.data() + from, before.data() + from, to - from) != 0) std::abort();
   return 0;
 }

@@ -1,7 +1,7 @@
 # Builds Vt2 Save Mixer on Windows, from the repository's folder, in PowerShell:
 #   scripts\build-windows.ps1 run       # builds, then starts the program (further arguments are passed on)
 #   scripts\build-windows.ps1 test      # builds, runs all tests (ctest)
-#   scripts\build-windows.ps1 package   # builds, then a self-contained ZIP in build\package (windeployqt, CPack)
+#   scripts\build-windows.ps1 package   # builds, then a self-contained ZIP in build\package (MinGW kit)
 # Needs Qt 6 (MinGW or MSVC kit), CMake, Ninja and GoogleTest; see the README ("Building on
 # Windows"). -Qt names the Qt kit's folder (default: $env:QTDIR), for example C:\Qt\6.5.3\mingw_64.
 param(
@@ -37,8 +37,8 @@ switch ($Command) {
     Invoke-Step ctest @('--test-dir', 'build', '--output-on-failure')
   }
   'package' {
-    # cmake --install runs windeployqt (Qt's deployment script) into the staging folder, so the
-    # ZIP holds bin\ with the programs, the Qt DLLs and plugins, and share\vt2-save-mixer\HELP.
-    Invoke-Step cpack @('--config', 'build\CPackConfig.cmake', '-G', 'ZIP', '-B', 'build\package')
+    # The portable folder: the programs, the DLLs they import (read from the programs with the kit's
+    # objdump), the platform and style plugins, HELP, README and licences, zipped.
+    Invoke-Step cmake @('--build', 'build', '--target', 'windows_zip')
   }
 }

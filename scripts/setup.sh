@@ -8,6 +8,9 @@ packages=(
   fonts-dejavu-core fonts-liberation fonts-noto-mono fontconfig
   qt6ct fish
   wine g++-mingw-w64-x86-64-posix
+  # The Windows programs under Wine: a virtual display, keys and pictures, Wine's own fonts, the
+  # installer's maker and the ZIP's reader.
+  xvfb xauth xdotool imagemagick fonts-wine nsis unzip
   dpkg-dev file lintian desktop-file-utils appstream
 )
 missing=()

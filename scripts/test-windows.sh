@@ -1,34 +1,60 @@
 #!/usr/bin/env bash
-# Windows as a build target, checked on Linux with Debian's MinGW-w64 cross compiler and Wine:
+# Windows as a build target, checked on Linux with Debian's MinGW-w64 cross compiler and Wine.
+# First the quick gates, which need no Qt for Windows:
 #  1. a type check of every source file under src/ for Windows, so that a Windows-only line
-#     (behind #ifdef _WIN32) that does not compile fails the test command;
+#     (behind #ifdef _WIN32) that does not compile fails at once;
 #  2. the game-data libraries (records, options, texts: standard library only) with their
 #     GoogleTest tests, and the program's own calls into Windows (storage/WindowsCalls) with
 #     theirs, built as static Windows programs and run under Wine in a throwaway prefix.
-# Usage: scripts/test-windows.sh [build folder]   (default build-windows; kept between runs, so
-# that GoogleTest and unchanged files are not built again)
+# Then the program itself, against the Qt for Windows of scripts/build-qt-windows.sh (built once
+# per machine, then taken from its cache):
+#  3. vt2-save-mixer.exe, vt2-save-tool.exe and every test program, the portable ZIP and the
+#     installer (the "windows" preset's build, in <build>/app);
+#  4. every test program under Wine, on a virtual X display (Xvfb), with its totals and each
+#     skipped test with its reason;
+#  5. vt2-save-tool.exe against the Linux vt2-save-tool, byte for byte, and the registry both ways:
+#     what the Windows tool saves through reg.exe the Linux tool loads through wine reg, and back;
+#  6. the window from the unpacked ZIP: loads the save game from the registry through its menu,
+#     shows the standings of it, and closes (a picture of it: <build>/window.png);
+#  7. the installer: a silent install, the installed programs started, a silent uninstall, and
+#     nothing left behind but the player's own files.
+# Usage: scripts/test-windows.sh [build folder] [Linux build folder]
+#   (defaults build-windows and build; both are kept between runs, so that unchanged files are not
+#   built again; the Linux build gives the icon painter and the tool compared with)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${1:-build-windows}
+linux_build=${2:-build}
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
 jobs=$(nproc)
 cxx=x86_64-w64-mingw32-g++-posix
+started=$(date +%s)
+step_started=$started
+# Each step says how long it took.
+step() {
+  local now
+  now=$(date +%s)
+  if [ -n "${step_name:-}" ]; then echo "   ($step_name: $((now - step_started)) s)"; fi
+  step_name=$1
+  step_started=$now
+  echo "== $1"
+}
 
-echo "== Windows type check of src/"
-# A type check, not a link: no Qt for Windows can be installed here, so the window and the
-# command-line tool cannot be linked for Windows. The compiler still reads every line as a Windows
-# build does (_WIN32 defined, 32-bit long, 16-bit wchar_t, <windows.h>), against the installed Qt
-# headers, which serve every system apart from their configuration. They are system headers here
-# as in the real build, so that only our own code is held to -Werror.
+step "Windows type check of src/"
+# A type check, not a link: it needs no Qt for Windows, so it comes first and fails fast. The
+# compiler reads every line as a Windows build does (_WIN32 defined, 32-bit long, 16-bit wchar_t,
+# <windows.h>), against the installed Qt headers, which serve every system apart from their
+# configuration. They are system headers here as in the real build, so that only our own code is
+# held to -Werror.
 qt_include=$(qmake6 -query QT_INSTALL_HEADERS)
 {
   printf '%s\n' -std=c++20 -fsyntax-only -Wall -Wextra -Werror "-I$root/src"
-  for dir in "" /QtCore /QtGui /QtWidgets; do printf '%s\n' -isystem "$qt_include$dir"; done
+  for dir in "" /QtCore /QtGui /QtWidgets /QtNetwork; do printf '%s\n' -isystem "$qt_include$dir"; done
   # What Qt's CMake targets and ours define on Windows; a home page is set here, so that the build
   # with an address is compiled too (the Linux build compiles the default, none).
-  printf '%s\n' -DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB \
+  printf '%s\n' -DUNICODE -D_UNICODE -DQT_CORE_LIB -DQT_GUI_LIB -DQT_WIDGETS_LIB -DQT_NETWORK_LIB \
     "'-DVT2_HOME_PAGE=\"https://vt2-save-mixer.example.org/\"'"
 } >"$build/type-check.flags"
 failures=$build/type-check-failures
@@ -39,7 +65,7 @@ export cxx build failures
 # it fails.
 find src -name '*.cpp' -print0 | sort -z |
   xargs -0 -P "$jobs" -n 1 sh -c 'out="$failures/$(echo "$1" | tr / _).txt"
-    "$cxx" @"$build/type-check.flags" "$1" >"$out" 2>&1 && rm "$out"; exit 0' sh
+    nice "$cxx" @"$build/type-check.flags" "$1" >"$out" 2>&1 && rm "$out"; exit 0' sh
 checked=$(find src -name '*.cpp' | wc -l)
 if [ -n "$(ls -A "$failures")" ]; then
   cat "$failures"/* >&2
@@ -48,34 +74,348 @@ if [ -n "$(ls -A "$failures")" ]; then
 fi
 echo "$checked files type-checked for Windows."
 
-echo "== game-data tests as Windows programs (MinGW-w64, Wine)"
+step "game-data tests as static Windows programs (MinGW-w64, Wine)"
 cmake -S tests/windows -B "$build/tests" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >/dev/null
-cmake --build "$build/tests" -j "$jobs"
+nice cmake --build "$build/tests" -j "$jobs"
 
 # A throwaway Wine prefix inside the build folder, made afresh for each run; no Mono or Gecko
-# installer is offered. The prefix's server is stopped however the run ends.
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# installer is offered, and Wine makes no menu entries or file types on the Linux desktop. The
+# prefix's server and the virtual display are stopped however the run ends.
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 rm -rf "$WINEPREFIX"
-trap 'wineserver -k 2>/dev/null || true' EXIT
+xvfb_pid=""
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
 wineboot -i >/dev/null 2>&1
-failed=0
-for program in test_records test_options test_texts test_windows_calls; do
-  log=$build/$program.log
-  status=0
-  # Windows programs end their lines with CR LF.
-  wine "$build/tests/$program.exe" 2>&1 | tr -d '\r' >"$log" || status=$?
-  # The totals, and each skipped test with its reason (the line after "file:line: Skipped").
-  summary=$(grep -E '^\[ *(PASSED|FAILED|SKIPPED) *\] [0-9]+ tests?' "$log" | tr '\n' ' ' || true)
-  echo "-- $program: ${summary:-no totals (exit $status)}"
-  grep -A1 -E '[:)] Skipped$' "$log" | grep -vE '^--$|[:)] Skipped$' | sed 's/^/   skipped: /' || true
-  if [ "$status" -ne 0 ]; then
-    cat "$log" >&2
-    failed=1
+
+# Runs one test program (GoogleTest or QtTest) under Wine and prints its totals and each skipped
+# test with its reason. Adds to the run's totals; a failed program is shown whole at the end.
+total_passed=0 total_failed=0 total_skipped=0 programs=0 failed_programs=()
+run_test_program() {
+  local program=$1 name log status=0 passed=0 failed=0 skipped=0 summary
+  name=$(basename "$program" .exe)
+  log=$build/logs/$name.log
+  mkdir -p "$build/logs"
+  # Windows programs end their lines with CR LF. A program that hangs is stopped.
+  (cd "$(dirname "$program")" && timeout 600 wine "$program" 2>&1) | tr -d '\r' >"$log" || status=$?
+  if grep -qE '^\[==========\] [0-9]+ tests? from .* ran' "$log"; then
+    passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
+    failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
+    skipped=$(sed -nE 's/^\[  SKIPPED \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
+    # Each skipped test with its reason (the line after "file:line: Skipped").
+    grep -A1 -E '[:)] Skipped$' "$log" | grep -vE '^--$|[:)] Skipped$' | sed 's/^/   skipped: /' || true
+  elif grep -qE '^Totals: ' "$log"; then
+    summary=$(grep -E '^Totals: ' "$log" | tail -n 1)
+    passed=$(echo "$summary" | sed -nE 's/^Totals: ([0-9]+) passed.*/\1/p')
+    failed=$(echo "$summary" | sed -nE 's/.* ([0-9]+) failed.*/\1/p')
+    skipped=$(echo "$summary" | sed -nE 's/.* ([0-9]+) skipped.*/\1/p')
+    # QtTest counts initTestCase and cleanupTestCase as tests.
+    grep -E '^SKIP   : ' "$log" | sed -E 's/^SKIP   : /   skipped: /' || true
+  elif [ "$status" -eq 0 ]; then
+    status=1  # no totals: the program did not run to its end
   fi
+  passed=${passed:-0} failed=${failed:-0} skipped=${skipped:-0}
+  echo "-- $name: $passed passed, $failed failed, $skipped skipped$([ "$status" -ne 0 ] && echo " (exit $status)")"
+  total_passed=$((total_passed + passed))
+  total_failed=$((total_failed + failed))
+  total_skipped=$((total_skipped + skipped))
+  programs=$((programs + 1))
+  if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ]; then failed_programs+=("$name"); fi
+}
+show_failed_programs() {
+  local name
+  for name in "${failed_programs[@]}"; do
+    echo "----- $name" >&2
+    grep -vE '^(\[ +(RUN|OK) +\]|PASS   :)' "$build/logs/$name.log" | tail -n 150 >&2
+  done
+}
+
+for program in test_records test_options test_texts test_windows_calls; do
+  run_test_program "$build/tests/$program.exe"
 done
-if [ "$failed" -ne 0 ]; then
+if ((${#failed_programs[@]})); then
+  show_failed_programs
   echo "A Windows test program failed (output above)." >&2
   exit 1
 fi
-echo "The Windows checks passed."
+
+step "Qt for Windows"
+qt=$(scripts/build-qt-windows.sh | tail -n 1)
+export VT2_QT_WINDOWS=$qt
+echo "$qt"
+
+step "the Windows programs, their tests, the ZIP and the installer"
+# The test programs run under Wine below: those of the game data and of storage (GoogleTest).
+# Those of the program's commands and the tool (test_app, test_cli) and the widget tests
+# (tests/ui, QtTest) are built and run on Linux only so far: they have not been tried under Wine
+# yet, and the run says so.
+gtest_programs=(test_records test_options test_texts test_storage)
+# The icon painter and the tool compared with come from the Linux build.
+if [ ! -f "$linux_build/CMakeCache.txt" ]; then
+  cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
+fi
+nice cmake --build "$linux_build" -j "$jobs" --target vt2-make-icons vt2-make-saves vt2-save-tool
+linux_build=$(cd "$linux_build" && pwd)
+app=$build/app
+cmake -S . -B "$app" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DVT2_WERROR=ON -DVT2_MAKE_ICONS="$linux_build/packaging/vt2-make-icons" >/dev/null
+nice cmake --build "$app" -j "$jobs" --target vt2-save-mixer vt2-save-tool windows_zip windows_installer \
+  "${gtest_programs[@]}"
+version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$app/CMakeCache.txt")
+package=vt2-save-mixer-$version-windows-x64
+zip=$app/package/$package.zip
+installer=$app/package/$package-setup.exe
+ls -l "$zip" "$installer" | awk '{print $5, $9}'
+# The window is a GUI program (no console opens beside it), the tool a console one; both carry
+# their icon, version information and manifest.
+file "$app/vt2-save-mixer.exe" | grep -q 'PE32+ executable (GUI) x86-64' ||
+  { file "$app/vt2-save-mixer.exe" >&2; echo "vt2-save-mixer.exe is not a 64-bit GUI program" >&2; exit 1; }
+file "$app/vt2-save-tool.exe" | grep -q 'PE32+ executable (console) x86-64' ||
+  { file "$app/vt2-save-tool.exe" >&2; echo "vt2-save-tool.exe is not a 64-bit console program" >&2; exit 1; }
+for exe in vt2-save-mixer vt2-save-tool; do
+  # The icon's PNG pictures, the version information (UTF-16 text) and the manifest.
+  pngs=$(x86_64-w64-mingw32-objdump -s -j .rsrc "$app/$exe.exe" | grep -c 'PNG' || true)
+  [ "$pngs" -ge 8 ] || { echo "$exe.exe carries no icon" >&2; exit 1; }
+  strings -el "$app/$exe.exe" | grep -qx "$version" ||
+    { echo "$exe.exe carries no version information $version" >&2; exit 1; }
+  grep -q 'PerMonitorV2' "$app/$exe.exe" || { echo "$exe.exe carries no manifest" >&2; exit 1; }
+done
+
+# The Windows programs find Qt's DLLs (and Qt its plugins beside them) and the compiler's runtime
+# through WINEPATH, as the ZIP has them beside the programs.
+runtime_dirs=""
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+  runtime_dirs="$runtime_dirs;Z:$(dirname "$(readlink -f "$($cxx -print-file-name=$dll)")")"
+done
+build_winepath="Z:$qt/bin$runtime_dirs"
+export WINEPATH=$build_winepath
+
+# The virtual display: Qt's windows platform under Wine needs one (its offscreen platform spins
+# under Wine), and the window's own check takes pictures of it.
+exec 3>"$build/display.txt"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$build/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 50); do [ -s "$build/display.txt" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n 1 "$build/display.txt")
+export QT_QPA_PLATFORM=windows
+# The tests' own surroundings (a settings and data folder of their own each) come from the tests;
+# the time zone and language are pinned as on Linux.
+export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
+# The prefix's registry is a throwaway one: the Windows registry test may write the game's keys.
+export VT2_THROWAWAY_REGISTRY=1
+step "vt2-save-tool.exe against the Linux vt2-save-tool"
+work=$build/compare
+rm -rf "$work"
+mkdir -p "$work/linux" "$work/windows"
+"$linux_build/packaging/vt2-make-saves" "$work/linux"
+cp "$work/linux"/*.bin "$work/windows/"
+linux_tool=$linux_build/vt2-save-tool
+windows_tool=$app/vt2-save-tool.exe
+# Every command with the same arguments in two folders holding the same files: the standard
+# output, the error output, the exit status and every file written must be the same bytes.
+compare_commands=(
+  "--version"
+  "--help"
+  "records anna.bin"
+  "records bob.bin --format json"
+  "mix anna.bin bob.bin -o mixed.bin"
+  "mix anna.bin bob.bin --report"
+  "mix bob.bin anna.bin --base mixed.bin -o mixed-again.bin --report --format json"
+  "convert anna.bin -o anna.reg"
+  "convert anna.reg -o anna-back.bin"
+  "convert options.bin -o options.reg --options"
+  "convert options.bin -o options-lines.txt --options"
+  "texts export options.bin -o texts.txt"
+  "texts import options.bin texts.txt -o options-back.bin"
+  "standings anna.bin bob.bin"
+  "cars anna.bin"
+  "records missing.bin"
+)
+compared=0
+for command in "${compare_commands[@]}"; do
+  read -ra words <<<"$command"
+  key=$(echo "$command" | tr -c 'a-zA-Z0-9.-' _)
+  status=0
+  (cd "$work/linux" && "$linux_tool" "${words[@]}" >"../$key.linux.out" 2>"../$key.linux.err") || status=$?
+  echo "$status" >"$work/$key.linux.status"
+  status=0
+  (cd "$work/windows" && wine "$windows_tool" "${words[@]}" >"../$key.windows.out" 2>"../$key.windows.err") || status=$?
+  echo "$status" >"$work/$key.windows.status"
+  for part in out err status; do
+    if ! cmp -s "$work/$key.linux.$part" "$work/$key.windows.$part"; then
+      echo "vt2-save-tool $command: the Windows tool's $part differs from the Linux tool's:" >&2
+      diff <(od -c "$work/$key.linux.$part") <(od -c "$work/$key.windows.$part") | head -n 20 >&2
+      exit 1
+    fi
+  done
+  compared=$((compared + 1))
+done
+if ! diff -r "$work/linux" "$work/windows" >/dev/null; then
+  diff -r "$work/linux" "$work/windows" >&2 || true
+  echo "The files the Windows tool wrote differ from the Linux tool's." >&2
+  exit 1
+fi
+echo "$compared commands gave the same bytes on Windows and Linux ($(ls "$work/linux" | wc -l) files alike)."
+
+# The registry both ways, in the throwaway prefix: the Windows tool runs reg.exe (Wine's own,
+# as Windows' own on a player's machine) with the 32-bit view, the Linux tool runs wine reg; each
+# must find what the other saved, byte for byte.
+(cd "$work/windows" && wine "$windows_tool" registry save anna.bin --save --yes)
+(cd "$work/linux" && "$linux_tool" registry load --save -o from-windows.bin)
+cmp "$work/linux/anna.bin" "$work/linux/from-windows.bin"
+(cd "$work/linux" && "$linux_tool" registry save bob.bin --save --yes)
+(cd "$work/windows" && wine "$windows_tool" registry load --save -o from-linux.bin)
+cmp "$work/windows/bob.bin" "$work/windows/from-linux.bin"
+# The game's 32-bit view: the value lies under Wow6432Node, where the game itself reads it.
+wine reg query 'HKLM\Software\Wow6432Node\Orvex\Veltrane\BootSys' >/dev/null 2>&1 ||
+  { echo "The save is not in the registry's 32-bit view (Wow6432Node)." >&2; exit 1; }
+echo "The registry road: Windows save -> Linux load and Linux save -> Windows load agree."
+
+step "the window from the ZIP under Wine"
+unpacked=$WINEPREFIX/drive_c/vt2-zip
+rm -rf "$unpacked"
+mkdir -p "$unpacked"
+(cd "$unpacked" && unzip -q "$zip")
+# Nothing of the build is on the path any more: the ZIP must hold every DLL it needs.
+unset WINEPATH
+# Waits for a window whose title matches, prints its X id; fails after the given seconds.
+wait_for_window() {
+  local title=$1 seconds=$2 id
+  for _ in $(seq $((seconds * 5))); do
+    id=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+# Waits for a process to end; fails after the given seconds.
+wait_for_exit() {
+  local pid=$1 seconds=$2
+  for _ in $(seq $((seconds * 5))); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.2
+  done
+  return 1
+}
+# Starts the window, loads Save Game 1 from the registry through the File menu, opens the
+# standings (which only a loaded save game has), takes a picture, and closes it through the menu.
+check_window() {
+  local exe=$1 picture=$2 pid id
+  wine "$exe" >"$build/window.log" 2>&1 &
+  pid=$!
+  id=$(wait_for_window '^Vt2 Save Mixer v' 60) || { echo "The window of $exe did not appear." >&2; return 1; }
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 1
+  xdotool key --delay 200 alt+f l
+  sleep 3
+  if [ -n "$picture" ]; then import -window "$id" "$picture" 2>/dev/null || import -window root "$picture"; fi
+  xdotool key F3
+  local standings
+  standings=$(wait_for_window '^Standings$' 20) ||
+    { echo "No standings after loading from the registry: the save game was not loaded." >&2;
+      import -window root "$build/window-failed.png" 2>/dev/null || true; return 1; }
+  xdotool windowfocus --sync "$standings" 2>/dev/null || true
+  xdotool key Escape
+  sleep 1
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  xdotool key --delay 200 alt+f x
+  # The window asks before it quits; OK is the default button.
+  local question
+  question=$(wait_for_window '^QUIT$' 20) || { echo "File > Exit asked nothing." >&2; return 1; }
+  xdotool windowfocus --sync "$question" 2>/dev/null || true
+  xdotool key Return
+  if ! wait_for_exit "$pid" 30; then
+    import -window root "$build/window-failed.png" 2>/dev/null || true
+    echo "The window did not close through File > Exit (picture: $build/window-failed.png)." >&2
+    kill "$pid" 2>/dev/null || true
+    return 1
+  fi
+  wait "$pid" || { echo "The window ended with an error." >&2; return 1; }
+}
+check_window 'C:\vt2-zip\'"$package"'\vt2-save-mixer.exe' "$build/window.png"
+echo "The window from the ZIP loaded the save game from the registry and closed (picture: $build/window.png)."
+
+step "the installer under Wine"
+wineserver -w
+user_dir=$(ls -d "$WINEPREFIX"/drive_c/users/*/ | grep -v '/Public/$' | head -n 1)
+# What the prefix holds before: the files outside Windows' own folder, and the registry keys
+# that name the program.
+snapshot_files() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort); }
+program_keys() {
+  grep -ihE '^\[(.*vt2|Software\\\\Classes\\\\\.(reg|bin)(\]|\\))' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
+    sed 's/ [0-9]*$//' | sort || true
+}
+snapshot_files >"$build/files-before.txt"
+program_keys >"$build/keys-before.txt"
+wine "$installer" /S
+wineserver -w
+installed="$user_dir/AppData/Local/Programs/Vt2 Save Mixer"
+for f in vt2-save-mixer.exe vt2-save-tool.exe uninstall.exe Qt6Core.dll platforms/qwindows.dll HELP README.txt; do
+  [ -e "$installed/$f" ] || { echo "The installer did not install $f into $installed." >&2; exit 1; }
+done
+[ -f "$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vt2 Save Mixer.lnk" ] ||
+  { echo "The installer made no Start menu entry." >&2; exit 1; }
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vt2SaveMixer'
+wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+  { echo "The installer made no entry in Apps and features." >&2; exit 1; }
+for type in .reg .bin; do
+  wine reg query "HKCU\\Software\\Classes\\$type\\OpenWithList\\vt2-save-mixer.exe" >/dev/null 2>&1 ||
+    { echo "The program is not in \"Open with\" for $type files." >&2; exit 1; }
+  # The type's default program is left alone: a .reg file's double click stays the merge.
+  default=$(wine reg query "HKCU\\Software\\Classes\\$type" /ve 2>/dev/null | tr -d '\r' |
+            sed -nE 's/^ *\(Default\) +REG_SZ +//p')
+  if [ -n "$default" ] && [ "$default" != "(value not set)" ]; then
+    echo "The installer made \"$default\" the default program for $type files." >&2
+    exit 1
+  fi
+done
+# The installed programs run: the tool keeps a copy of the value it overwrites (one of the
+# player's own files), and the window loads the save game and closes.
+(cd "$work/windows" && wine "$installed/vt2-save-tool.exe" registry save anna.bin --save --yes)
+backups="$user_dir/AppData/Roaming/Vt2 Save Mixer/backups"
+ls "$backups"/*.reg >/dev/null 2>&1 || { echo "No backup copy in $backups." >&2; exit 1; }
+check_window 'C:\users\'"$(basename "$user_dir")"'\AppData\Local\Programs\Vt2 Save Mixer\vt2-save-mixer.exe' ""
+wineserver -w
+wine "$installed/uninstall.exe" /S
+wineserver -w
+snapshot_files >"$build/files-after.txt"
+program_keys >"$build/keys-after.txt"
+# Nothing new is left but the player's own files (the data folder with the backups) and settings.
+left=$(comm -13 "$build/files-before.txt" "$build/files-after.txt" |
+       grep -vE '^\./users/[^/]+/AppData/Roaming/Vt2 Save Mixer(/|$)' |
+       grep -vE '^\./users/[^/]+/(Temp|AppData/Local/Temp)(/|$)' || true)
+if [ -n "$left" ]; then
+  echo "The uninstaller left behind:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+left=$(comm -13 "$build/keys-before.txt" "$build/keys-after.txt" | grep -viE '^\[Software\\\\Vt2 Save Mixer' || true)
+if [ -n "$left" ]; then
+  echo "The uninstaller left registry keys behind:" >&2
+  echo "$left" >&2
+  exit 1
+fi
+ls "$backups"/*.reg >/dev/null 2>&1 || { echo "The uninstaller removed the player's backups." >&2; exit 1; }
+echo "Installed, started and uninstalled silently; the player's backups stayed, nothing else was left."
+
+step "the test programs under Wine"
+export WINEPATH=$build_winepath
+for program in "${gtest_programs[@]}"; do
+  run_test_program "$app/tests/$program.exe"
+done
+echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
+if ((${#failed_programs[@]})); then
+  show_failed_programs
+  echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
+  exit 1
+fi
+
+echo "Not run under Wine yet (built and run on Linux only): test_app test_cli $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
+
+step "done"
+echo "The Windows checks passed in $(( $(date +%s) - started )) s."

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and tests twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer), checks the Windows build (type check, game-data tests under Wine),
-# then runs every fuzz target for a bounded time.
+# UndefinedBehaviorSanitizer), checks the Windows build (type check and game-data tests under Wine
+# first; then Qt for Windows, built once per machine by scripts/build-qt-windows.sh, the Windows
+# programs, their tests, the window, the ZIP and the installer under Wine), then runs every fuzz
+# target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -19,7 +21,7 @@ echo "== package"
 scripts/package-check.sh build
 
 echo "== Windows"
-scripts/test-windows.sh build-windows
+scripts/test-windows.sh build-windows build
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT2_SANITIZE=ON -DVT2_WERROR=ON >/dev/null
@@ -31,14 +33,18 @@ LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
 echo "== fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs"
-fuzz_seconds=${VT2_FUZZ_SECONDS:-20}
+# Seconds per target: the whole fuzz section stays near 3.5 minutes however many targets there are.
+fuzz_seconds=${VT2_FUZZ_SECONDS:-12}
+# Each target's working corpus in memory where there is such a folder.
+fuzz_tmp=/dev/shm
+[ -d "$fuzz_tmp" ] && [ -w "$fuzz_tmp" ] || fuzz_tmp=${TMPDIR:-/tmp}
 fuzzers=0
 for f in build-fuzz/fuzzers/*; do
   [ -x "$f" ] || continue
   name=$(basename "$f")
   corpus=fuzz/corpus/$name
   dict=fuzz/$name.dict
-  work=$(mktemp -d)
+  work=$(mktemp -d -p "$fuzz_tmp")
   [ -d "$corpus" ] && cp -r "$corpus"/. "$work"/
   options=()
   [ -f "$dict" ] && options+=(-dict="$dict")

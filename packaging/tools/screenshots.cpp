@@ -26,6 +26,7 @@
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
 #include "ui/shell/MainWindow.h"
+#include "DemoSaves.h"
 
 using namespace vt2;
 
@@ -43,32 +44,6 @@ class AnsweringPort : public DialogPort {
   std::optional<std::uint32_t> ChooseColour(const QString&, std::uint32_t) override { return std::nullopt; }
   void SetBusy(bool) override {}
 };
-
-// A friend's save game: progress and cars from a fixed seed, the record tables filled with the
-// friend's times (and a few of the other friend's), best first, as the game keeps them.
-std::vector<std::uint8_t> SaveGame(unsigned seed, const std::vector<std::string>& names) {
-  std::mt19937 random(seed);
-  std::vector<std::uint8_t> block(kSaveGameSize);
-  for (auto& b : block) b = static_cast<std::uint8_t>(random() & random());
-  for (int t = 0; t <= kLastTrack; ++t) {
-    int seconds = 10 + static_cast<int>(random() % 20);
-    for (int e = 0; e <= kLastEntry; ++e) {
-      seconds += 1 + static_cast<int>(random() % 6);
-      const int minutes = t < 20 ? 1 + static_cast<int>(random() % 2) : 0;
-      WriteRecordEntry(block, t, e,
-                       WorkingRecord{names[random() % names.size()], RecordTime{minutes, seconds % 60, static_cast<int>(random() % 100)}});
-    }
-  }
-  return block;
-}
-
-std::vector<std::uint8_t> Options() {
-  std::vector<std::uint8_t> block(kOptionsSize, 0);
-  const char* lines[] = {"GET READY!", "GO GO GO", "LAST LAP", "YOU WIN", "GAME OVER", "NEW RECORD", "PIT STOP"};
-  int n = 1;
-  for (int line = 1; line <= 53; ++line) StoreTextLine(block, line, lines[(n++) % 7]);
-  return block;
-}
 
 bool WriteFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
   QFile file(path);
@@ -141,8 +116,8 @@ int main(int argc, char* argv[]) {
   const QString anna = saves.filePath(QStringLiteral("anna.bin"));
   const QString bob = saves.filePath(QStringLiteral("bob.bin"));
   const QString options = saves.filePath(QStringLiteral("options.bin"));
-  if (!WriteFile(anna, SaveGame(7, {"Anna", "Anna", "Anna", "Bob"})) || !WriteFile(bob, SaveGame(8, {"Bob", "Bob", "Bob", "Cy"})) ||
-      !WriteFile(options, Options()))
+  if (!WriteFile(anna, DemoSaveGame(7, {"Anna", "Anna", "Anna", "Bob"})) || !WriteFile(bob, DemoSaveGame(8, {"Bob", "Bob", "Bob", "Cy"})) ||
+      !WriteFile(options, DemoOptions()))
     return 1;
 
   AnsweringPort port;

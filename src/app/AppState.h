@@ -8,7 +8,7 @@
 #include <span>
 
 #include "app/BlockNotice.h"
-#include "app/CommandLine.h"
+#include "app/CommandLineOptions.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
 

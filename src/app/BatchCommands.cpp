@@ -149,7 +149,8 @@ bool SaveRegistryStep(AppState& state, DialogPort& port, int slot, RegistryTool&
 bool MixStep(AppState& state, DialogPort& port, bool mixedIsBase) {
   BatchDialogPort batch(port);
   state.currentSlot = kMixedSaveGame;  // as the mix button on the Mixed slot
-  const bool mixed = MixSaveGames(state, batch, mixedIsBase);
+  // The tool shows no word on what a mix brought in: it is not worked out.
+  const bool mixed = MixSaveGames(state, batch, mixedIsBase, /*reportNews=*/false);
   return mixed && !batch.Failed();
 }
 

@@ -235,9 +235,23 @@ bool NamesRegularFile(const QString& path) {
 }
 
 EditionOutcome ParseCommandLine(AppState& state, const QString& text, const PathCheck& namesFile) {
+  return ParseCommandLine(state, SplitCommandLine(text), namesFile);
+}
+
+QStringList ProcessArguments() {
+#ifdef _WIN32
+  return SplitCommandLine(ProcessCommandLineText());
+#else
+  QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (arguments.isEmpty()) arguments.append(QString());
+  return arguments;
+#endif
+}
+
+EditionOutcome ParseCommandLine(AppState& state, const QStringList& entries, const PathCheck& namesFile) {
   CommandLineOptions options;
   options.edition = state.gameEdition;
-  for (const QString& entry : SplitCommandLine(text)) {
+  for (const QString& entry : entries.mid(0, kMaxCommandLineEntries)) {
     if (entry.startsWith(u'/') && ApplyOption(options, entry)) continue;
     // Not an option: a file to open if there is one of that name (on most systems a full path
     // begins with "/" too); anything else is passed over.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ForwardingPort.h"
 #include "storage/BlockFile.h"
 #include "storage/FileIo.h"
 #include "storage/InputForm.h"
@@ -29,9 +30,11 @@ bool NamesRegValue(const QString& path, std::string_view valueName, std::size_t 
 DataFileKind KindOfDataFile(const QString& path) {
   InputFile file;
   if (file.Open(path) != FileError::None) return DataFileKind::SaveGame;
+  // Too big for any reader: Load refuses it by its size at once, on a save game slot.
+  if (file.Size() > static_cast<qint64>(kMaxInputSize)) return DataFileKind::SaveGame;
   const std::span<const std::uint8_t> head = file.Peek(kInputProbeSize);
   // A block file is known by its size alone, unless it also begins as registry text.
-  if (file.PeekReachedEnd() && !BeginsAsRegText(head)) {
+  if (file.PeekReachedEnd() && !BeginsAsRegText(head) && !IsPlainText(head)) {
     if (BlockFileFormForSize(head.size(), true)) return DataFileKind::Options;
     if (BlockFileFormForSize(head.size(), false)) return DataFileKind::SaveGame;
   }
@@ -48,8 +51,39 @@ Message FileNotOpenedMessage(DataFileKind kind, const QString& path) {
                  MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
+namespace {
+
+// Keeps the messages of one file's load (questions still reach the user) for the one message that
+// lists every file not opened.
+class CollectingPort : public ForwardingPort {
+ public:
+  using ForwardingPort::ForwardingPort;
+  MsgAnswer Show(const Message& message) override {
+    if (message.buttons != MsgButtons::Ok) return ForwardingPort::Show(message);
+    if (firstText.isEmpty()) firstText = message.text;
+    return MsgAnswer::Ok;
+  }
+  QString firstText;
+};
+
+QString FirstLine(const QString& text) { return text.section(QStringLiteral("\r\n"), 0, 0); }
+
+}  // namespace
+
+Message FilesNotOpenedMessage(const QList<NotOpenedFile>& notOpened, qsizetype fileCount) {
+  constexpr qsizetype kListed = 20;
+  QString text = QStringLiteral("%1 of %2 files not opened:").arg(notOpened.size()).arg(fileCount);
+  for (qsizetype i = 0; i < notOpened.size() && i < kListed; ++i)
+    text += QStringLiteral("\r\n") + QDir::toNativeSeparators(notOpened[i].path) + QStringLiteral(" - ") + notOpened[i].why;
+  if (notOpened.size() > kListed) text += QStringLiteral("\r\n... and %1 more").arg(notOpened.size() - kListed);
+  return Message{QStringLiteral("WARNING"), text, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok};
+}
+
 void OpenFileArguments(AppState& state, DialogPort& port, LoadHooks& hooks, const QStringList& files,
                        const FileSlotSelector& selectSlot, bool keepLoadedSlots) {
+  // Several files: what could not be opened is told once, in one list, after all of them.
+  const bool many = files.size() > 1;
+  QList<NotOpenedFile> notOpened;
   std::array<bool, kSlotCount> filled{};
   if (keepLoadedSlots)
     for (int slot = 0; slot < kSlotCount; ++slot) filled[slot] = state.SlotLoaded(slot);
@@ -64,12 +98,22 @@ void OpenFileArguments(AppState& state, DialogPort& port, LoadHooks& hooks, cons
       slot = kSaveGame2;
     }
     if (slot < 0) {
-      port.Show(FileNotOpenedMessage(kind, file));
+      const Message message = FileNotOpenedMessage(kind, file);
+      if (many) notOpened.append({file, FirstLine(message.text).section(QStringLiteral(" - "), 0, 0)});
+      else port.Show(message);
       continue;
     }
     selectSlot(slot);
-    filled[slot] = LoadChosenFile(state, port, hooks, file, kLoadFilterAllSupported);
+    if (!many) {
+      filled[slot] = LoadChosenFile(state, port, hooks, file, kLoadFilterAllSupported);
+      continue;
+    }
+    CollectingPort collecting(port);
+    filled[slot] = LoadChosenFile(state, collecting, hooks, file, kLoadFilterAllSupported);
+    if (!filled[slot] && !collecting.firstText.isEmpty()) notOpened.append({file, FirstLine(collecting.firstText)});
+    else if (!collecting.firstText.isEmpty()) port.Inform(QStringLiteral("WARNING"), collecting.firstText);
   }
+  if (!notOpened.isEmpty()) port.Show(FilesNotOpenedMessage(notOpened, files.size()));
 }
 
 }  // namespace vt2

@@ -27,12 +27,24 @@ DataFileKind KindOfDataFile(const QString& path);
 // opened!", with the file on a second line in brackets; title "WARNING", information icon, OK.
 Message FileNotOpenedMessage(DataFileKind kind, const QString& path);
 
+// A file named at start-up that was not opened, and why (the first line of the message it got).
+struct NotOpenedFile {
+  QString path;
+  QString why;
+  bool operator==(const NotOpenedFile&) const = default;
+};
+// "3 of 300 files not opened:" and one line per file "<file> - <why>" (the first 20, then "... and
+// N more"); title "WARNING", information icon, OK.
+Message FilesNotOpenedMessage(const QList<NotOpenedFile>& notOpened, qsizetype fileCount);
+
 // Makes `slot` the shown slot with the file source chosen, as the user would before Load.
 using FileSlotSelector = std::function<void(int slot)>;
 
-// Opens `files` in order, each into the slot its kind takes next (see above). With
-// `keepLoadedSlots` (files handed to a window that is running already) a slot that holds data
-// counts as taken, so that nothing the user has loaded is replaced.
+// Opens `files` in order, each into the slot its kind takes next (see above). With several files,
+// the messages of the files that were not opened come as one list at the end
+// (FilesNotOpenedMessage); questions are asked as they come. With `keepLoadedSlots` (files handed
+// to a window that is running already) a slot that holds data counts as taken, so that nothing the
+// user has loaded is replaced.
 void OpenFileArguments(AppState& state, DialogPort& port, LoadHooks& hooks, const QStringList& files,
                        const FileSlotSelector& selectSlot, bool keepLoadedSlots = false);
 

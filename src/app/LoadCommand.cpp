@@ -6,6 +6,7 @@
 
 #include "app/DialogFolders.h"
 #include "app/FileMessages.h"
+#include "app/RegistryBackup.h"
 #include "records/Clearing.h"
 #include "storage/FileIo.h"
 #include "storage/InputForm.h"
@@ -78,11 +79,45 @@ LoadOutcome Missing(LoadStatus missingStatus) {
   return outcome;
 }
 
-// Reads the slot's value from registry text, a piece at a time.
+// An input handed on a piece at a time until more than `limit` bytes have come.
+class BoundedSource : public TextChunkSource {
+ public:
+  BoundedSource(TextChunkSource& in, std::uint64_t limit) : m_in(in), m_limit(limit) {}
+  std::span<const std::uint8_t> NextChunk() override {
+    if (m_over) return {};
+    const std::span<const std::uint8_t> chunk = m_in.NextChunk();
+    m_read += chunk.size();
+    if (m_read > m_limit) {
+      m_over = true;
+      return {};
+    }
+    return chunk;
+  }
+  bool Over() const { return m_over; }
+
+ private:
+  TextChunkSource& m_in;
+  std::uint64_t m_limit;
+  std::uint64_t m_read = 0;
+  bool m_over = false;
+};
+
+LoadOutcome TooBig(qint64 size) {
+  LoadOutcome outcome;
+  outcome.status = LoadStatus::TooBig;
+  outcome.fileSize = size > static_cast<qint64>(kMaxInputSize) ? size : -1;  // a stream: no size
+  outcome.sizeLimit = static_cast<qint64>(kMaxInputSize);
+  return outcome;
+}
+
+// Reads the slot's value from registry text, a piece at a time, never further than the largest
+// input any reader takes (standard input has no size to refuse it by beforehand).
 LoadOutcome ReadRegTextInput(int slot, InputFile& input, std::span<std::uint8_t> block) {
-  LoadOutcome outcome = FromRegRead(ReadRegValue(input, ValueNameFor(slot == kGameOptions), block));
+  BoundedSource bounded(input, kMaxInputSize);
+  LoadOutcome outcome = FromRegRead(ReadRegValue(bounded, ValueNameFor(slot == kGameOptions), block));
   // A failure while reading is what the load ran into, whatever the text read so far held.
   if (input.Error() != FileError::None) return SystemError(input.Error());
+  if (bounded.Over()) return TooBig(input.Size());
   return outcome;
 }
 
@@ -109,12 +144,32 @@ LoadOutcome ReadBlockInput(int slot, InputFile& input, std::span<const std::uint
   return outcome;
 }
 
+// Reads a copy of a registry value (RegistryBackup.h) whole before anything of it is taken: a copy
+// cut short or with a byte missing a digit is refused, so that it never loads with a wrong byte.
+LoadOutcome ReadRegistryCopyInput(int slot, InputFile& input, std::span<std::uint8_t> block) {
+  std::vector<std::uint8_t> bytes;
+  if (input.ReadRest(static_cast<std::size_t>(kMaxRegistryCopySize), bytes) != FileError::None)
+    return SystemError(input.Error());
+  if (bytes.size() > static_cast<std::size_t>(kMaxRegistryCopySize)) return TooBig(input.Size());
+  const std::optional<RegistryCopy> copy = ParseRegistryCopy(bytes);
+  if (copy && !copy->Whole()) {
+    LoadOutcome outcome;
+    outcome.status = LoadStatus::CopyNotWhole;
+    outcome.copyDefect = copy->defect;
+    return outcome;
+  }
+  return FromRegRead(ReadRegValue(std::span<const std::uint8_t>(bytes), ValueNameFor(slot == kGameOptions), block));
+}
+
 // Reads an open input into `block` by what it holds: the reader that the content fits, or where it
 // fits both or neither, `byName`; `forced` overrides both.
 LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::optional<LoadReader> forced,
                       const OldDefaultsReplacer& replaceOldDefaults, std::span<std::uint8_t> block) {
+  // A file that cannot be a block or an export of one by its size is refused before it is read.
+  if (input.Size() > static_cast<qint64>(kMaxInputSize)) return TooBig(input.Size());
   const std::span<const std::uint8_t> head = input.Peek(kInputProbeSize);
   if (input.Error() != FileError::None) return SystemError(input.Error());
+  if (forced != LoadReader::Binary && LooksLikeRegistryCopy(head)) return ReadRegistryCopyInput(slot, input, block);
   LoadReader reader = byName;
   if (forced) {
     reader = *forced;
@@ -122,6 +177,9 @@ LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::option
                                              slot == kGameOptions);
              fit.Decided()) {
     reader = fit.block ? LoadReader::Binary : LoadReader::Text;
+  } else if (const std::uint64_t size = input.PeekReachedEnd() ? head.size() : kInputProbeSize;
+             BlockFileFormForSize(size, slot == kGameOptions) && IsPlainText(head)) {
+    reader = LoadReader::Text;  // plain text of a block's size is no block, whatever its name
   }
   return reader == LoadReader::Binary ? ReadBlockInput(slot, input, head, replaceOldDefaults, block)
                                       : ReadRegTextInput(slot, input, block);
@@ -258,6 +316,12 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
     // The registry tool's export is registry text, whatever it begins with.
     outcome = ReadFile(slot, state.tempFilePath, LoadStatus::NoRegistryData, LoadReader::Text, LoadReader::Text, {},
                        std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
+    // No file because Wine itself failed (a prefix not owned by the user, ...): told as such, never
+    // as a key that is not there.
+    if (outcome.status == LoadStatus::NoRegistryData && ExportFailedToRun(run)) {
+      outcome.status = LoadStatus::ToolFailed;
+      outcome.run = run;
+    }
     outcome.source = DataSource::Registry;
     // The temporary file goes after every registry load, whatever its outcome.
     RemoveTempFile(state.tempFilePath);
@@ -308,6 +372,24 @@ std::optional<Message> PlainLoadMessage(const LoadOutcome& outcome, const AppSta
     case LoadStatus::NameWithoutData:
       return info(QStringLiteral("This is NOT valid Vt2 registry ") + kind + QStringLiteral(" file!"));
     case LoadStatus::DataTooShort: return info(QStringLiteral("End of data reached too soon!"));
+    case LoadStatus::TooBig: {
+      const QString size = outcome.fileSize >= 0 ? QString::number(outcome.fileSize)
+                                                 : QStringLiteral("over %1").arg(outcome.sizeLimit);
+      return info(QStringLiteral("This file is too big!") + kCrLf + QStringLiteral("(size is ") + size + QStringLiteral(")"));
+    }
+    case LoadStatus::CopyNotWhole: {
+      QString why;
+      switch (outcome.copyDefect) {
+        case CopyDefect::OddDigits: why = QStringLiteral("A byte of the value has a digit missing."); break;
+        case CopyDefect::CutLine: why = QStringLiteral("The value's last line is cut short."); break;
+        case CopyDefect::MissingLastLine: why = QStringLiteral("The copy's last line is missing."); break;
+        case CopyDefect::NoValue:
+        case CopyDefect::None: why = QStringLiteral("The copy holds no value."); break;
+      }
+      QString text = QStringLiteral("This copy of the registry's ") + kind + QStringLiteral(" data is not whole - nothing loaded!");
+      if (!outcome.fileName.isEmpty()) text += kCrLf + QStringLiteral("(") + outcome.fileName + QStringLiteral(")");
+      return info(text + kCrLf + why);
+    }
     case LoadStatus::NoRegistryData:
       return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
                   QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)") +

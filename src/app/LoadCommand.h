@@ -16,6 +16,7 @@
 #include "app/SlotFiles.h"
 #include "storage/BlockFile.h"
 #include "storage/FileErrors.h"
+#include "storage/RegistryCopy.h"
 #include "storage/RegistryTool.h"
 
 namespace vt2 {
@@ -69,6 +70,8 @@ enum class LoadStatus {
   ValueNotFound,    // the text holds no value of the slot's kind
   NameWithoutData,  // the text ends right after the value's name
   DataTooShort,     // the text ends inside the value
+  TooBig,           // larger than any input the reader takes (`fileSize`, or -1 past `sizeLimit`)
+  CopyNotWhole,     // a copy of a registry value that is not whole (`copyDefect`)
   NoRegistryData,   // the registry tool exported nothing: the game's key does not exist
   TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
   ToolFailed,       // the registry tool could not be run (`run`)
@@ -78,7 +81,8 @@ enum class LoadStatus {
 struct LoadOutcome {
   LoadStatus status = LoadStatus::Loaded;
   DataSource source = DataSource::File;
-  qint64 fileSize = -1;               // WrongSize
+  qint64 fileSize = -1;               // WrongSize, TooBig
+  qint64 sizeLimit = 0;               // TooBig
   FileError error = FileError::None;  // SystemError
   TempDeleteOutcome tempDelete;       // TempFileBlocked
   ToolRun run;                        // ToolFailed
@@ -87,6 +91,7 @@ struct LoadOutcome {
   QString searchedPlace;              // registry loads: the line naming the Wine prefix searched
   QStringList otherPrefixes;          // no data in the registry, or no Wine prefix: the other Wine
                                       // prefixes that hold the game's key
+  CopyDefect copyDefect = CopyDefect::None;  // CopyNotWhole
   QString fileName;                   // file loads: the file as it was named (empty for standard input)
   QString otherKind;                  // a file of the other kind: "options" or "save game"
 

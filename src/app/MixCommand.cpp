@@ -35,7 +35,7 @@ int ConfirmMixOverwrite(const AppState& state, DialogPort& port) {
   return port.Show(question) == MsgAnswer::Ok ? kMixConfirmed : kMixCancelled;
 }
 
-bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData) {
+bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData, bool reportNews) {
   // With "Keep mixed data" the previous mix is the base, so mixes accumulate; otherwise the mix
   // starts again from Save Game 1, which replaces whatever the Mixed slot held.
   const bool mixedIsBase = keepMixedData && state.SlotLoaded(kMixedSaveGame);
@@ -49,15 +49,20 @@ bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData) {
   MixNews news;
   {
     BusyGuard busy(port);
-    const auto baseBlock = state.Block(mixedIsBase ? kMixedSaveGame : kSaveGame1);
-    const std::vector<std::uint8_t> base(baseBlock.begin(), baseBlock.end());
+    std::vector<std::uint8_t> base;
+    if (reportNews) {
+      const auto baseBlock = state.Block(mixedIsBase ? kMixedSaveGame : kSaveGame1);
+      base.assign(baseBlock.begin(), baseBlock.end());
+    }
     MixSaveGames(state.Block(kSaveGame1), state.Block(kSaveGame2), state.Block(kMixedSaveGame), mixedIsBase);
-    const std::span<const std::uint8_t> sources[] = {base, state.Block(kSaveGame2)};
-    news = CountMixNews(MixOrigins(sources, state.Block(kMixedSaveGame)));
+    if (reportNews) {
+      const std::span<const std::uint8_t> sources[] = {base, state.Block(kSaveGame2)};
+      news = CountMixNews(MixOrigins(sources, state.Block(kMixedSaveGame)));
+    }
   }
   state.slotData[kMixedSaveGame].loaded = true;
   state.BlockChanged(kMixedSaveGame);
-  port.ReportDone(MixNewsText(news));
+  if (reportNews) port.ReportDone(MixNewsText(news));
   return true;
 }
 

@@ -27,9 +27,10 @@ int ConfirmMixOverwrite(const AppState& state, DialogPort& port);
 // The window then runs its keep-mixed handler (KeepMixedDataView) and refreshes itself.
 // The busy pointer is shown here around the merge only, after the question; callers should not
 // hold it on across the call, or the question would appear under it.
-bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData);
 // After the mix it reports what it brought in (ReportDone), counted as the tool's mix report
-// counts its new rows: MixNewsText, "Mix: 23 entries from Save Game 2 on 17 tracks".
+// counts its new rows: MixNewsText, "Mix: 23 entries from Save Game 2 on 17 tracks"; without
+// `reportNews` (the tool, which shows no such word) nothing is counted or reported.
+bool MixSaveGames(AppState& state, DialogPort& port, bool keepMixedData, bool reportNews = true);
 QString MixNewsText(const MixNews& news);
 
 // The mix after a load, a record edit or a clear: runs MixSaveGames only when autoMix is on, the

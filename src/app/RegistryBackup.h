@@ -1,41 +1,81 @@
 #pragma once
-// The copy of a registry value taken before a save overwrites it. The copies live in the user's
-// data folder, backups/<edition>-<DataPSX|DataPC>-<yyyyMMdd-HHmmss>.reg, as REGEDIT4 text that the
-// Load command and the registry tool's import both take; the newest kBackupsKept of each edition
-// and value are kept.
+// The copies of registry values taken before a save overwrites them (storage/RegistryCopy.h):
+// the value's text exactly as the registry tool exported it, with when (UTC), the Wine prefix,
+// key, value and edition written inside. The copies live in the user's data folder,
+// backups/<edition>-<value>-<yyyyMMdd-HHmmss>Z.reg (the time in UTC; "_2", "_3" ... for copies of
+// the same second). Only what is written inside counts: copies are ordered by the time recorded in
+// them and compared by their value's text, never by their names.
+//
+// Of each prefix's key and value, kBackupsKept copies stay. Pruning keeps the newest copy of every
+// distinct value first: copies that repeat a newer copy's value go before any copy of a value kept
+// nowhere else, oldest first. The copy just taken is never pruned, whatever time it recorded (a
+// clock set back, a changed time zone). Files that are not copies are never touched.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <span>
 
 #include "app/DialogPort.h"
 #include "storage/FileErrors.h"
+#include "storage/InputForm.h"
+#include "storage/RegistryCopy.h"
+#include "storage/RegistryTool.h"
 
 namespace vt2 {
 
+struct AppState;
+
 inline constexpr int kBackupsKept = 20;
+// A copy or an export larger than this is no copy of the game's values.
+inline constexpr qint64 kMaxRegistryCopySize = static_cast<qint64>(kMaxInputSize);
 
 // <the user's data folder>/backups (QStandardPaths::AppDataLocation).
 QString DefaultBackupFolder();
 
-// "retail-DataPSX-20261216-190502.reg": the copy's name for the slot's value at `when`.
-QString BackupFileName(const QString& edition, int slot, const QDateTime& when);
+// "retail-DataPSX-20261216-190502Z.reg": a copy's name for `valueName` at `when` (written in UTC).
+QString BackupFileName(const QString& edition, const QString& valueName, const QDateTime& when);
+// "2026-12-16T19:05:02.000Z": the time as a copy records it.
+std::string CopyTimeText(const QDateTime& when);
+// The time a copy recorded; invalid when it recorded none that can be read.
+QDateTime CopyTime(const RegistryCopyHeader& header);
 
 struct BackupOutcome {
   FileError error = FileError::None;
   QString fileName;  // the copy written, or the one that could not be
-  bool Written() const { return error == FileError::None; }
+  QString why;       // a failure before any file: what stopped the copy (the registry tool's words)
+  bool Written() const { return error == FileError::None && why.isEmpty(); }
 };
 
-// Writes `block` as REGEDIT4 text under `registryKey` into `fileName`, replacing a file there.
-FileError WriteRegistryCopy(const QString& fileName, const QString& registryKey, int slot,
-                            std::span<const std::uint8_t> block);
+// Writes `value` as a copy with `header` into `folder` (made when missing; never replacing another
+// file), then prunes the copies of the same prefix, key and value.
+BackupOutcome WriteRegistryBackup(const QString& folder, const ExportedValue& value, const RegistryCopyHeader& header);
 
-// Writes a new copy of the slot's value in `folder` (made when missing; a copy of the same second
-// gets "_2", "_3" ... before ".reg", never replacing another), then removes the oldest copies of
-// the same edition and value beyond kBackupsKept.
+// A copy of a block, as the REGEDIT4 text the program writes for it under `registryKey`.
 BackupOutcome WriteRegistryBackup(const QString& folder, const QString& edition, const QString& registryKey, int slot,
-                                  std::span<const std::uint8_t> block, const QDateTime& when);
+                                  std::span<const std::uint8_t> block, const QDateTime& when,
+                                  const QString& winePrefix = QString());
+
+// Removes copies of the same prefix, key and value as `keep` beyond `kept` (see above); `keep` stays.
+void PruneRegistryCopies(const QString& folder, const QString& keep, int kept = kBackupsKept);
+
+// One copy in the backups folder.
+struct CopyListing {
+  QString fileName;
+  RegistryCopy copy;
+  QDateTime when;  // from the copy's header (invalid when it has none)
+};
+// The copies in `folder` that can be read as copies, newest first by the time recorded in them.
+QList<CopyListing> ListRegistryCopies(const QString& folder);
+// Reads one copy file; empty when it is no copy, cannot be read, or is too large.
+std::optional<RegistryCopy> ReadRegistryCopy(const QString& fileName, FileError* error = nullptr);
+
+// Takes the copy of the value the slot's kind has in the game's key now: exports the key into the
+// temporary file, copies the value's text as exported into `folder`, removes the temporary file.
+// A key or value that is not there is nothing to keep (no file, and Written()). `fileName` is empty
+// then.
+BackupOutcome TakeRegistryCopy(const AppState& state, RegistryTool& tool, const QString& folder, int slot,
+                               const QDateTime& when);
 
 // "Backup failed - nothing saved!": why the copy could not be written and where.
 Message BackupFailedMessage(const BackupOutcome& outcome);

@@ -107,18 +107,12 @@ RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool) {
   if (probe.before.Blocked()) return probe;
   probe.run = tool.ExportKey(state.registryKey, state.tempFilePath);
   if (probe.run.Ran()) {
-    // The value the save would overwrite, for the copy taken before it.
+    // The value the save would overwrite, for the question (whose player's game it holds).
     InputFile file;
     if (file.Open(state.tempFilePath) == FileError::None) {
       probe.value.resize(state.CurrentDataSize());
       const RegReadResult read = ReadRegValue(file, ValueNameFor(state.currentSlot == kGameOptions), probe.value);
-      if (read.status == RegReadStatus::NotFound && file.Error() == FileError::None) {
-        probe.valueState = RegistryValueState::None;
-      } else {
-        const bool whole = read.status == RegReadStatus::Found && file.Error() == FileError::None;
-        probe.valueState = whole ? RegistryValueState::Read : RegistryValueState::Unreadable;
-      }
-      if (probe.valueState != RegistryValueState::Read) probe.value.clear();
+      if (read.status != RegReadStatus::Found || file.Error() != FileError::None) probe.value.clear();
     }
   }
   TempDeleteOutcome after = RemoveTempFile(state.tempFilePath);
@@ -135,7 +129,7 @@ SaveOutcome SaveSlotToRegistry(const AppState& state, int slot, RegistryTool& to
   // On Windows the user's VirtualStore copy of a HKEY_LOCAL_MACHINE key, when the game has one.
   const QString key = tool.ExchangeKey(state.registryKey, state.tempFilePath);
   outcome.registryKey = key;
-  if (kHostPlatform != Platform::Windows) outcome.winePrefix = WinePrefixFolder(QProcessEnvironment::systemEnvironment());
+  outcome.winePrefix = tool.WinePrefix();  // the prefix written, also after a choice in the window
   outcome.error = WriteWholeFile(state.tempFilePath, RegTextOf(state, slot, key));
   ReturnToStartDirectory(state);
   if (outcome.error != FileError::None) {
@@ -216,10 +210,36 @@ Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace) {
   return Message{QStringLiteral("WARNING"), text, MsgIcon::Information, MsgButtons::OkCancel, MsgAnswer::Cancel};
 }
 
-Message UnreadableRegistryValueMessage(int slot) {
-  QString text = QStringLiteral("Backup failed - nothing saved!") + kCrLf + QStringLiteral("The ") + KindOfSlot(slot) +
-                 QStringLiteral(" data in the registry is damaged and could not be copied before the overwrite.");
-  return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
+bool AskBeforeRegistryWrite(const AppState& state, DialogPort& port, RegistryTool& tool, int slot,
+                            PrefixChooser chooser) {
+  RegistryProbe probe;
+  probe.before = DeleteTempFile(state, port, true);
+  if (probe.before.Blocked()) return false;
+  port.SetBusy(true);
+  probe = ProbeRegistryKey(state, tool);
+  port.SetBusy(false);
+  if (probe.before.Blocked()) {  // the file came back in between
+    port.Show(TempFileMessage(probe.before, state.tempFilePath));
+    return false;
+  }
+  if (!probe.run.Ran() || (probe.presence == RegistryPresence::Absent && ExportFailedToRun(probe.run))) {
+    const QStringList found = probe.run.problem == ToolProblem::WinePrefixMissing
+                                  ? tool.OtherPrefixesHolding(state.registryKey)
+                                  : QStringList();
+    port.Show(RegistryToolMessage(probe.run, chooser, found));
+    return false;
+  }
+  // A key whose presence is unknown may hold data: it is asked about as one that is there.
+  Message question = probe.presence == RegistryPresence::Absent
+                         ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
+                     : slot == kMixedSaveGame && !probe.value.empty()
+                         ? RegistryOverwriteQuestion(slot, MixProgressPlayer(state), MostEntriesDriver(probe.value))
+                         : RegistryOverwriteQuestion(slot);
+  if (port.Show(question) != MsgAnswer::Ok) {
+    port.ReportDone(NothingSavedReport());
+    return false;
+  }
+  return true;
 }
 
 void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder,
@@ -228,42 +248,14 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
   SaveOutcome outcome;
 
   if (state.memory[slot].source == DataSource::Registry) {
-    RegistryProbe probe;
-    probe.before = DeleteTempFile(state, port, true);
-    if (probe.before.Blocked()) return;
-    port.SetBusy(true);
-    probe = ProbeRegistryKey(state, tool);
-    port.SetBusy(false);
-    if (probe.before.Blocked()) {  // the file came back in between
-      port.Show(TempFileMessage(probe.before, state.tempFilePath));
-      return;
-    }
-    if (!probe.run.Ran()) {
-      const QStringList found = probe.run.problem == ToolProblem::WinePrefixMissing
-                                    ? tool.OtherPrefixesHolding(state.registryKey)
-                                    : QStringList();
-      port.Show(RegistryToolMessage(probe.run, chooser, found));
-      return;
-    }
-    // A key whose presence is unknown may hold data: it is asked about as one that is there.
-    Message question = probe.presence == RegistryPresence::Absent
-                           ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
-                       : slot == kMixedSaveGame && probe.valueState == RegistryValueState::Read
-                           ? RegistryOverwriteQuestion(slot, MixProgressPlayer(state), MostEntriesDriver(probe.value))
-                           : RegistryOverwriteQuestion(slot);
-    if (port.Show(question) != MsgAnswer::Ok) {
-      port.ReportDone(NothingSavedReport());
-      return;
-    }
+    if (!AskBeforeRegistryWrite(state, port, tool, slot, chooser)) return;
+    // The copy is of the value as it is now, after the question: whatever wrote the key while the
+    // question was open (the game itself) is what the save overwrites. A damaged or over-long
+    // value is copied as it is, so that a save can repair it.
     BackupOutcome backup;
-    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Unreadable) {
-      port.Show(UnreadableRegistryValueMessage(slot));
-      return;
-    }
     port.SetBusy(true);
-    if (!backupFolder.isEmpty() && probe.valueState == RegistryValueState::Read) {
-      backup = WriteRegistryBackup(backupFolder, state.gameEdition, state.registryKey, slot, probe.value,
-                                   QDateTime::currentDateTime());
+    if (!backupFolder.isEmpty()) {
+      backup = TakeRegistryCopy(state, tool, backupFolder, slot, QDateTime::currentDateTimeUtc());
       ReturnToStartDirectory(state);
       if (!backup.Written()) {
         port.SetBusy(false);

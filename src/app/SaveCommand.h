@@ -78,19 +78,12 @@ SaveOutcome SaveSlotToFile(AppState& state, int slot, const QString& fileName, i
 
 // Whether the game's key exists, found by exporting it into the temporary file. Unknown (the
 // export's file could not be removed) counts as present: the overwrite question is asked.
-// The export also gives the value of the current slot's kind that the save would overwrite.
 enum class RegistryPresence { Present, Absent, Unknown };
-enum class RegistryValueState {
-  None,        // no such value (or no key): nothing to keep
-  Read,        // `value` holds it
-  Unreadable,  // it is there but could not be read whole: no copy can be taken
-};
 struct RegistryProbe {
   TempDeleteOutcome before;  // removing an old temporary file first; Blocked() stops the save
   ToolRun run;               // the export
   RegistryPresence presence = RegistryPresence::Unknown;
-  RegistryValueState valueState = RegistryValueState::None;
-  std::vector<std::uint8_t> value;
+  std::vector<std::uint8_t> value;  // the value the save would overwrite, when it was read whole
 };
 RegistryProbe ProbeRegistryKey(const AppState& state, RegistryTool& tool);
 
@@ -116,12 +109,16 @@ Message RegistryOverwriteQuestion(int slot, const std::string& mixPlayer, const 
 std::string MixProgressPlayer(const AppState& state);
 Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace);
 
-// A registry value that is there but could not be read, so that no copy could be taken.
-Message UnreadableRegistryValueMessage(int slot);
+// The existence test and the question before a write into the game's key (`state.registryKey`):
+// the overwrite question, or the one for a key that is not there yet. Returns whether the user
+// agreed; every failure and a Cancel ("Nothing saved") have been told.
+bool AskBeforeRegistryWrite(const AppState& state, DialogPort& port, RegistryTool& tool, int slot,
+                            PrefixChooser chooser = PrefixChooser::Window);
 
 // The Save command on the current slot, with its dialogs, questions and messages. A registry save
-// first copies the value it overwrites into `backupFolder` (when given) and overwrites nothing if
-// that fails; the status line names the copy.
+// first copies the value it overwrites into `backupFolder` (when given), read from the registry
+// after the question was answered, and overwrites nothing if the copy cannot be written; the
+// status line names the copy.
 // `chooser`: where the user chooses the Wine prefix, as a message about a missing prefix says.
 void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const QString& backupFolder = QString(),
                     const FolderCheck& takesNewFiles = FolderTakesNewFiles,

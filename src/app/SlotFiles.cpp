@@ -140,6 +140,8 @@ Message RegistryToolMessage(const ToolRun& run, PrefixChooser chooser, const QSt
                              .arg(RegistryTool::ToolName())
                              .arg(run.exitCode)
                        : QStringLiteral("Registry tool could not be run!\r\n(%1)").arg(RegistryTool::ToolName());
+      // What the tool or Wine said, in its own words ("wine: '/x' is not owned by you").
+      if (run.Ran() && !run.firstLine.isEmpty()) text += QStringLiteral("\r\n") + run.firstLine;
       break;
   }
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};

@@ -32,8 +32,19 @@ QString ShownName(std::string_view bytes) {
   return name;
 }
 
-void ForEachEntry(std::span<const std::uint8_t> block, bool demo, const std::function<void(const EntryFields&)>& take) {
-  for (int t = 0; t <= kLastTrack; ++t) {
+// The tables first..last, in order.
+struct TrackRange {
+  int first = 0;
+  int last = kLastTrack;
+};
+
+TrackRange TracksOf(std::optional<int> onlyTrack) {
+  return onlyTrack ? TrackRange{*onlyTrack, *onlyTrack} : TrackRange{};
+}
+
+void ForEachEntry(std::span<const std::uint8_t> block, bool demo, TrackRange tracks,
+                  const std::function<void(const EntryFields&)>& take) {
+  for (int t = tracks.first; t <= tracks.last; ++t) {
     const std::string_view group = kTrackGroups[static_cast<std::size_t>(TrackGroupOf(t))].caption;
     for (int e = 0; e <= kLastEntry; ++e) {
       const WorkingRecord record = ReadRecordEntry(block, t, e);
@@ -43,6 +54,33 @@ void ForEachEntry(std::span<const std::uint8_t> block, bool demo, const std::fun
                        record.time, key, QString::fromStdString(Medal(t, key, demo).letter)});
     }
   }
+}
+
+QString TextOf(std::span<const std::uint8_t> block, bool demoEdition, TrackRange tracks) {
+  QString text;
+  ForEachEntry(block, demoEdition, tracks, [&](const EntryFields& f) {
+    text += QString::number(f.track) + u'\t' + f.group + u'\t' + QString::number(f.row) + u'\t' +
+            WithoutControls(f.name) + u'\t' + f.time + u'\n';
+  });
+  return text;
+}
+
+QString JsonOf(std::span<const std::uint8_t> block, bool demoEdition, TrackRange tracks) {
+  QString text = QStringLiteral("[\n");
+  bool first = true;
+  ForEachEntry(block, demoEdition, tracks, [&](const EntryFields& f) {
+    if (!first) text += QStringLiteral(",\n");
+    first = false;
+    // Built by concatenation: a name may hold "%1" and the like.
+    text += QStringLiteral("{\"track\": ") + QString::number(f.track) + QStringLiteral(", \"group\": ") +
+            JsonString(f.group) + QStringLiteral(", \"row\": ") + QString::number(f.row) +
+            QStringLiteral(", \"name\": ") + JsonString(f.name) + QStringLiteral(", \"time\": ") + JsonString(f.time) +
+            QStringLiteral(", \"minutes\": ") + QString::number(f.value.minutes) + QStringLiteral(", \"seconds\": ") +
+            QString::number(f.value.seconds) + QStringLiteral(", \"hundredths\": ") + QString::number(f.value.hundredths) +
+            QStringLiteral(", \"key\": ") + QString::number(f.key) + QStringLiteral(", \"medal\": ") +
+            JsonString(f.medal) + u'}';
+  });
+  return text + QStringLiteral("\n]\n");
 }
 
 }  // namespace
@@ -65,31 +103,11 @@ QString JsonString(const QString& text) {
   return out + u'"';
 }
 
-QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition) {
-  QString text;
-  ForEachEntry(block, demoEdition, [&](const EntryFields& f) {
-    text += QString::number(f.track) + u'\t' + f.group + u'\t' + QString::number(f.row) + u'\t' +
-            WithoutControls(f.name) + u'\t' + f.time + u'\n';
-  });
-  return text;
+QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition, std::optional<int> onlyTrack) {
+  return TextOf(block, demoEdition, TracksOf(onlyTrack));
 }
-
-QString RecordsJson(std::span<const std::uint8_t> block, bool demoEdition) {
-  QString text = QStringLiteral("[\n");
-  bool first = true;
-  ForEachEntry(block, demoEdition, [&](const EntryFields& f) {
-    if (!first) text += QStringLiteral(",\n");
-    first = false;
-    // Built by concatenation: a name may hold "%1" and the like.
-    text += QStringLiteral("{\"track\": ") + QString::number(f.track) + QStringLiteral(", \"group\": ") +
-            JsonString(f.group) + QStringLiteral(", \"row\": ") + QString::number(f.row) +
-            QStringLiteral(", \"name\": ") + JsonString(f.name) + QStringLiteral(", \"time\": ") + JsonString(f.time) +
-            QStringLiteral(", \"minutes\": ") + QString::number(f.value.minutes) + QStringLiteral(", \"seconds\": ") +
-            QString::number(f.value.seconds) + QStringLiteral(", \"hundredths\": ") + QString::number(f.value.hundredths) +
-            QStringLiteral(", \"key\": ") + QString::number(f.key) + QStringLiteral(", \"medal\": ") +
-            JsonString(f.medal) + u'}';
-  });
-  return text + QStringLiteral("\n]\n");
+QString RecordsJson(std::span<const std::uint8_t> block, bool demoEdition, std::optional<int> onlyTrack) {
+  return JsonOf(block, demoEdition, TracksOf(onlyTrack));
 }
 
 }  // namespace vt2

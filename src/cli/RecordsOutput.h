@@ -10,6 +10,7 @@
 // number times are compared by) and medal ("G", "S", "B", "-" or empty).
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace vt2 {
@@ -19,7 +20,8 @@ QString WithoutControls(QString text);
 // A JSON string literal, quotes included.
 QString JsonString(const QString& text);
 
-QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition);
-QString RecordsJson(std::span<const std::uint8_t> block, bool demoEdition);
+// With `onlyTrack` the table of that track (0..66) alone.
+QString RecordsText(std::span<const std::uint8_t> block, bool demoEdition, std::optional<int> onlyTrack = std::nullopt);
+QString RecordsJson(std::span<const std::uint8_t> block, bool demoEdition, std::optional<int> onlyTrack = std::nullopt);
 
 }  // namespace vt2

@@ -1,5 +1,7 @@
 #include "cli/ReportOutput.h"
 
+#include <utility>
+
 #include "app/GameText.h"
 #include "cli/RecordsOutput.h"
 #include "records/RecordEntry.h"
@@ -20,15 +22,21 @@ QString SourceName(const QStringList& names, int source) {
   return source >= 0 && source < names.size() ? names[source] : QStringLiteral("?");
 }
 
+// The first and the last table a report shows.
+std::pair<int, int> ReportTracks(std::optional<int> onlyTrack) {
+  return onlyTrack ? std::pair{*onlyTrack, *onlyTrack} : std::pair{0, kLastTrack};
+}
+
 // The longest name the game stores is 10 bytes.
 constexpr int kNameWidth = 10;
 
 }  // namespace
 
 QString MixReportText(std::span<const std::uint8_t> mixed, const std::vector<TableOrigins>& origins,
-                      const QStringList& sourceNames, bool demoEdition) {
+                      const QStringList& sourceNames, bool demoEdition, std::optional<int> onlyTrack) {
   QString text;
-  for (int t = 0; t <= kLastTrack; ++t) {
+  const auto [first, last] = ReportTracks(onlyTrack);
+  for (int t = first; t <= last; ++t) {
     text += Latin1(TrackCaption(t)) + QStringLiteral(" (") + GroupCaption(t) + QStringLiteral(")\n");
     for (int e = 0; e <= kLastEntry; ++e) {
       const RowOrigin& origin = origins[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)];
@@ -48,9 +56,10 @@ QString MixReportText(std::span<const std::uint8_t> mixed, const std::vector<Tab
 }
 
 QString MixReportJson(std::span<const std::uint8_t> mixed, const std::vector<TableOrigins>& origins,
-                      const QStringList& sourceNames, bool demoEdition) {
+                      const QStringList& sourceNames, bool demoEdition, std::optional<int> onlyTrack) {
   QString text = QStringLiteral("[\n");
-  for (int t = 0; t <= kLastTrack; ++t) {
+  const auto [first, last] = ReportTracks(onlyTrack);
+  for (int t = first; t <= last; ++t) {
     text += QStringLiteral("{\"track\": ") + QString::number(t) + QStringLiteral(", \"group\": ") +
             JsonString(GroupCaption(t)) + QStringLiteral(", \"rows\": [");
     for (int e = 0; e <= kLastEntry; ++e) {
@@ -62,7 +71,7 @@ QString MixReportJson(std::span<const std::uint8_t> mixed, const std::vector<Tab
               QStringLiteral(", \"from\": ") + JsonString(SourceName(sourceNames, origin.source)) +
               QStringLiteral(", \"new\": ") + (origin.isNew ? QStringLiteral("true") : QStringLiteral("false")) + u'}';
     }
-    text += t < kLastTrack ? QStringLiteral("]},\n") : QStringLiteral("]}\n");
+    text += t < last ? QStringLiteral("]},\n") : QStringLiteral("]}\n");
   }
   return text + QStringLiteral("]\n");
 }

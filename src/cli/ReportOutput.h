@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,11 +21,12 @@
 
 namespace vt2 {
 
-// `sourceNames`: the file name of each source of `origins`, base first.
+// `sourceNames`: the file name of each source of `origins`, base first. With `onlyTrack` the
+// report shows that table alone (the text's last line still counts the new rows of all).
 QString MixReportText(std::span<const std::uint8_t> mixed, const std::vector<TableOrigins>& origins,
-                      const QStringList& sourceNames, bool demoEdition);
+                      const QStringList& sourceNames, bool demoEdition, std::optional<int> onlyTrack = std::nullopt);
 QString MixReportJson(std::span<const std::uint8_t> mixed, const std::vector<TableOrigins>& origins,
-                      const QStringList& sourceNames, bool demoEdition);
+                      const QStringList& sourceNames, bool demoEdition, std::optional<int> onlyTrack = std::nullopt);
 
 QString StandingsText(const std::vector<DriverStanding>& standings);
 QString StandingsJson(const std::vector<DriverStanding>& standings);

@@ -65,7 +65,7 @@ struct CommandSpec {
 
 // The help texts list what each command does and the options it takes. Options common to the
 // file reading commands are described once in the overview.
-constexpr std::array<CommandSpec, 10> kCommands{{
+constexpr std::array<CommandSpec, 11> kCommands{{
     {ToolCommand::Records, "records", nullptr, 1, 1, kOptEdition | kOptFormat | kOptReaders, 0,
      "vt2-save-tool records FILE [--edition E] [--format text|json] [--binary|--reg]",
      "Loads FILE as a save game and prints all 67 record tables, one line per entry.\n"
@@ -140,15 +140,24 @@ constexpr std::array<CommandSpec, 10> kCommands{{
      "Loads FILE as a save game (--save) or options block (--options) and has the registry tool\n"
      "import it into the game's registry key. The tool does not ask: without --yes it stops with\n"
      "the window's question (\"WARNING: Registry Overwrite\", ...) and changes nothing.\n"
-     "Before it overwrites a value, the value is copied into the user's data folder:\n"
-     "backups/<edition>-<DataPSX|DataPC>-<yyyyMMdd-HHmmss>.reg (the newest 20 of each are kept); if\n"
-     "the copy cannot be written, nothing is overwritten.\n"
-     "  --backup BACKUP  also exports the value the key holds now to BACKUP as REGEDIT4 text\n"
-     "                 (ready for \"registry save BACKUP\" or the registry editor's import); if it\n"
-     "                 cannot be written, nothing is overwritten\n"
+     "Before it overwrites a value, the value is copied, exactly as the registry holds it, into the\n"
+     "user's data folder: backups/<edition>-<DataPSX|DataPC>-<yyyyMMdd-HHmmss>Z.reg (time in UTC;\n"
+     "20 copies of each prefix's value are kept, the newest of every distinct value first); if the\n"
+     "copy cannot be written, nothing is overwritten. \"registry restore\" puts a copy back.\n"
+     "  --backup BACKUP  also copies the value the key holds now to BACKUP, the same way (ready\n"
+     "                 for \"registry restore BACKUP\"); if it cannot be written, nothing is\n"
+     "                 overwritten\n"
      "  --no-backup    no copy in the backups folder\n"
      "  --edition E    the key of edition E\n"
      "  --prefix DIR   the Wine prefix the game is in (in place of WINEPREFIX, else ~/.wine)\n"},
+    {ToolCommand::RegistryRestore, "registry", "restore", 1, 1, kOptYes | kOptNoBackup | kOptPrefix, 0,
+     "vt2-save-tool registry restore COPY [--yes] [--no-backup] [--prefix DIR]",
+     "Writes the copy COPY (from the backups folder, or one written with --backup) back where it\n"
+     "was taken: into the key and value it names, in the Wine prefix it names, exactly as it was.\n"
+     "Without --yes it stops with the window's question and changes nothing. The value the key\n"
+     "holds now is copied into the backups folder first, as \"registry save\" does.\n"
+     "  --no-backup    no copy of the value overwritten\n"
+     "  --prefix DIR   another Wine prefix than the one the copy names\n"},
     {ToolCommand::RegistryPrefixes, "registry", "prefixes", 0, 0, kOptEdition | kOptFormat | kOptPrefix, 0,
      "vt2-save-tool registry prefixes [--edition E] [--format text|json] [--prefix DIR]",
      "Lists the Wine prefixes in the places players keep them (~/.wine and ~/.wine*,\n"

@@ -25,6 +25,7 @@ enum class ToolCommand {
   TextsImport,
   RegistryLoad,
   RegistrySave,
+  RegistryRestore,
   RegistryPrefixes,
   Cars,
   Standings,

@@ -1,6 +1,9 @@
 #include "cli/ToolCommands.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <exception>
 #include <string_view>
 
@@ -12,6 +15,7 @@
 #include "app/FileMessages.h"
 #include "app/ForwardingPort.h"
 #include "app/RegistryBackup.h"
+#include "app/RestoreBackupCommand.h"
 #include "app/SaveCommand.h"
 #include "cli/PrefixesOutput.h"
 #include "cli/RecordsOutput.h"
@@ -182,10 +186,15 @@ int RunTextsImport(const ToolArguments& args, AppState& state, DialogPort& port,
   return Result(SaveOutput(args, state, port, kGameOptions, out));
 }
 
+// The Wine prefix --prefix names, made absolute (Wine takes no relative prefix).
+QString PrefixArgument(const ToolArguments& args) {
+  return args.prefix.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(args.prefix).absoluteFilePath());
+}
+
 // The registry tool in the Wine prefix --prefix names, else in WINEPREFIX's (or ~/.wine).
 RegistryTool ToolFor(const ToolArguments& args) {
   RegistryTool tool;
-  tool.SetWinePrefix(args.prefix);
+  tool.SetWinePrefix(PrefixArgument(args));
   return tool;
 }
 
@@ -196,38 +205,41 @@ int RunRegistryLoad(const ToolArguments& args, AppState& state, DialogPort& port
   return Result(SaveOutput(args, state, port, slot, out));
 }
 
-// Exports the value the game's key holds now into `fileName` as REGEDIT4 text, before a registry
-// save overwrites it. A key or value that is not there yet is nothing to keep: a note, and the
-// save goes on. Any other failure stops the save.
+// Copies the value the game's key holds now into `fileName` (or standard output), exactly as the
+// registry tool exported it, before a registry save overwrites it. A key or value that is not
+// there yet is nothing to keep: a note, and the save goes on. Any other failure stops the save.
 bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, RegistryTool& tool, const QString& fileName,
                          std::FILE* out, std::FILE* err) {
-  AppState scratch = state;  // the value read back must not replace FILE's block
-  scratch.currentSlot = slot;
-  const LoadOutcome loaded = LoadRegistryIntoSlot(scratch, slot, tool);
   const QString kind = slot == kGameOptions ? QStringLiteral("options") : QStringLiteral("save game");
-  if (loaded.status == LoadStatus::NoRegistryData || loaded.status == LoadStatus::ValueNotFound) {
+  QTemporaryDir scratch;  // the copy is made here first, then moved where it was asked for
+  if (!scratch.isValid()) {
+    WriteText(err, QStringLiteral("Backup not written: no temporary folder. Nothing was saved to the registry.\n"));
+    return false;
+  }
+  const BackupOutcome taken = TakeRegistryCopy(state, tool, scratch.path(), slot, QDateTime::currentDateTimeUtc());
+  if (!taken.Written()) {
+    port.Show(BackupFailedMessage(taken));
+    return false;
+  }
+  if (taken.fileName.isEmpty()) {
     WriteText(err, QStringLiteral("No backup written: the registry holds no %1 data yet.\n").arg(kind));
     return true;
   }
-  if (!loaded.Succeeded()) {
-    if (auto message = LoadMessage(loaded, scratch, slot, PrefixChooser::Tool)) port.Show(*message);
-    WriteText(err, QStringLiteral("No backup: nothing was saved to the registry.\n"));
-    return false;
-  }
+  QFile copy(taken.fileName);
+  const QByteArray bytes = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
   if (IsStandardStream(fileName)) {
-    const std::string text = WriteRegText(scratch.Block(slot), scratch.registryKey.toStdString(),
-                                          ValueNameFor(slot == kGameOptions));
-    if (WriteData(out, port, text)) return true;
+    if (WriteData(out, port, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) return true;
     WriteText(err, QStringLiteral("Backup not written: nothing was saved to the registry.\n"));
     return false;
   }
   SaveOutcome saved;
   saved.form = SaveForm::RegText;
-  saved.error = WriteRegistryCopy(fileName, scratch.registryKey, slot, scratch.Block(slot));
-  ReturnToStartDirectory(scratch);
+  saved.fileName = fileName;
+  saved.error = WriteWholeFile(fileName, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  ReturnToStartDirectory(state);
   if (saved.error != FileError::None) {
     saved.status = SaveStatus::WriteFailed;
-    if (auto message = SaveMessage(saved, scratch)) port.Show(*message);
+    if (auto message = SaveMessage(saved, state)) port.Show(*message);
     WriteText(err, QStringLiteral("Backup not written: nothing was saved to the registry.\n"));
     return false;
   }
@@ -240,6 +252,14 @@ int RunRegistrySave(const ToolArguments& args, AppState& state, DialogPort& port
   RegistryTool tool = ToolFor(args);
   if (!args.backup.isEmpty() && !BackupRegistryValue(state, port, slot, tool, args.backup, out, err)) return kExitFailed;
   return Result(SaveRegistryStep(state, port, slot, tool, args.noBackup ? QString() : DefaultBackupFolder()));
+}
+
+int RunRegistryRestore(const ToolArguments& args, AppState& state, DialogPort& port) {
+  RegistryTool tool = ToolFor(args);
+  BatchDialogPort batch(port);
+  const RestoreOutcome restored = RestoreRegistryCopy(state, batch, tool, args.files[0],
+                                                      args.noBackup ? QString() : DefaultBackupFolder(), PrefixArgument(args));
+  return Result(restored.restored && !batch.Failed());
 }
 
 // The prefixes found under the home folder and the one in use, wherever it is.
@@ -261,7 +281,8 @@ int RunCars(const ToolArguments& args, AppState& state, DialogPort& loadPort, Di
 
 int RunParsed(const ToolArguments& args, const QString& programDirectory, std::FILE* out, std::FILE* err) {
   AppState state;
-  const bool registry = args.command == ToolCommand::RegistryLoad || args.command == ToolCommand::RegistrySave;
+  const bool registry = args.command == ToolCommand::RegistryLoad || args.command == ToolCommand::RegistrySave ||
+                        args.command == ToolCommand::RegistryRestore;
   SetUpBatchState(state, args.edition, programDirectory, registry);
   // Where the data goes to standard output, it holds the data alone: every word goes to stderr.
   const bool dataToStdout = IsStandardStream(args.output) || IsStandardStream(args.backup);
@@ -276,6 +297,7 @@ int RunParsed(const ToolArguments& args, const QString& programDirectory, std::F
     case ToolCommand::TextsImport: return RunTextsImport(args, state, port, out);
     case ToolCommand::RegistryLoad: return RunRegistryLoad(args, state, port, out);
     case ToolCommand::RegistrySave: return RunRegistrySave(args, state, port, out, err);
+    case ToolCommand::RegistryRestore: return RunRegistryRestore(args, state, port);
     case ToolCommand::RegistryPrefixes: return RunRegistryPrefixes(args, state, out);
     case ToolCommand::Cars: {
       // The check is what the user asked for: its answer goes to stdout, the faults to stderr.
@@ -295,6 +317,19 @@ bool BinaryToTerminal(const ToolArguments& args, std::FILE* out) {
          args.command != ToolCommand::TextsExport && ::isatty(::fileno(out));
 }
 
+int Finished(int status, std::FILE* out, std::FILE* err) {
+  // Everything written reaches its file before the exit status says so: a full disk or a closed
+  // output is a failure, not a silent success.
+  if (std::fflush(out) != 0 || std::ferror(out)) {
+    // A step that wrote data has said so already.
+    if (status == kExitDone) WriteText(err, QStringLiteral("ERROR: Cannot write to standard output!\n"));
+    std::fflush(err);
+    return kExitFailed;
+  }
+  if (std::fflush(err) != 0 || std::ferror(err)) return kExitFailed;
+  return status;
+}
+
 }  // namespace
 
 int RunTool(const QStringList& arguments, const QString& programDirectory, std::FILE* out, std::FILE* err) {
@@ -308,11 +343,11 @@ int RunTool(const QStringList& arguments, const QString& programDirectory, std::
   const ToolArguments& args = *parse.arguments;
   if (args.command == ToolCommand::Version) {
     WriteText(out, ToolVersionText() + u'\n');
-    return kExitDone;
+    return Finished(kExitDone, out, err);
   }
   if (args.command == ToolCommand::Help || args.help) {
     WriteText(out, ToolHelp(args.command));
-    return kExitDone;
+    return Finished(kExitDone, out, err);
   }
   if (BinaryToTerminal(args, out)) {
     WriteText(err, QString::fromLatin1(kToolName.data(), static_cast<qsizetype>(kToolName.size())) +
@@ -320,13 +355,14 @@ int RunTool(const QStringList& arguments, const QString& programDirectory, std::
                                       "file or a pipe, or leave out --binary for REGEDIT4 text\n"));
     return kExitUsage;
   }
+  int status = kExitFailed;
   try {
-    return RunParsed(args, programDirectory, out, err);
+    status = RunParsed(args, programDirectory, out, err);
   } catch (const std::exception& e) {
     // The steps report every failure the program knows; this is for what it does not.
     WriteText(err, QStringLiteral("ERROR: ") + QString::fromLocal8Bit(e.what()) + u'\n');
-    return kExitFailed;
   }
+  return Finished(status, out, err);
 }
 
 }  // namespace vt2

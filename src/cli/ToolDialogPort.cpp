@@ -19,8 +19,10 @@ MsgAnswer ToolDialogPort::Show(const Message& message) {
   const bool error = message.title == QStringLiteral("ERROR") || message.icon == MsgIcon::Critical;
   if (message.buttons == MsgButtons::OkCancel) {
     if (m_settings.answerOk) {
-      // What was agreed to is part of the result when the command reports.
+      // What was agreed to is part of the result when the command reports; otherwise the
+      // question and its answer go to stderr, so that nothing is agreed to unseen.
       if (m_settings.reportsToStdout) WriteText(m_out, MessageLines(message));
+      else WriteText(m_err, MessageLines(message) + m_settings.answeredNote + u'\n');
       return MsgAnswer::Ok;
     }
     QString text = MessageLines(message);

@@ -13,6 +13,7 @@ struct ToolPortSettings {
   bool answerOk = false;           // questions get OK (the user gave --yes or --fix)
   bool reportsToStdout = false;    // information that is the command's result goes to stdout
   QString refusedHint;             // printed after a question answered with Cancel
+  QString answeredNote = QStringLiteral("Answered OK (--yes).");  // printed after a question answered with OK
 };
 
 class ToolDialogPort : public DialogPort {

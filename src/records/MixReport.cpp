@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "records/RawRecordEntry.h"
 #include "records/RecordEntry.h"
 
 namespace vt2 {
 
 namespace {
 
-bool TableHolds(std::span<const std::uint8_t> block, int track, const WorkingRecord& row) {
+bool TableHolds(std::span<const std::uint8_t> block, int track, RawRecordEntry row) {
   if (block.empty()) return false;
   for (int e = 0; e <= kLastEntry; ++e)
-    if (ReadRecordEntry(block, track, e) == row) return true;
+    if (SameRecordEntry(track, RecordEntryBytes(block, track, e), row)) return true;
   return false;
 }
 
@@ -22,7 +23,7 @@ std::vector<TableOrigins> MixOrigins(std::span<const std::span<const std::uint8_
   std::vector<TableOrigins> origins(kTrackCount);
   for (int t = 0; t <= kLastTrack; ++t) {
     for (int e = 0; e <= kLastEntry; ++e) {
-      const WorkingRecord row = ReadRecordEntry(mixed, t, e);
+      const RawRecordEntry row = RecordEntryBytes(mixed, t, e);
       RowOrigin& origin = origins[static_cast<std::size_t>(t)][static_cast<std::size_t>(e)];
       for (std::size_t s = 0; s < sources.size(); ++s) {
         if (TableHolds(sources[s], t, row)) {
@@ -47,7 +48,7 @@ MixNews CountMixNews(const std::vector<TableOrigins>& origins) {
 
 EntryFoundIn FindMixedEntry(std::span<const std::uint8_t> save1, std::span<const std::uint8_t> save2,
                             std::span<const std::uint8_t> mixed, int track, int entry) {
-  const WorkingRecord row = ReadRecordEntry(mixed, track, entry);
+  const RawRecordEntry row = RecordEntryBytes(mixed, track, entry);
   const bool in1 = TableHolds(save1, track, row);
   const bool in2 = TableHolds(save2, track, row);
   if (in1 && in2) return EntryFoundIn::Both;

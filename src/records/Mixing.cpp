@@ -1,9 +1,12 @@
 #include "records/Mixing.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
+#include "records/RawRecordEntry.h"
 #include "records/RecordEntry.h"
 
 namespace vt2 {
@@ -18,25 +21,30 @@ void RequireSize(std::size_t size, std::size_t needed, const char* what) {
 }
 
 void MergeTrackTable(std::span<const std::uint8_t> save2, std::span<std::uint8_t> mixed, int track) {
+  // Both blocks hold the record area (MergeRecordTables checked): rows are taken without checks.
+  const std::size_t table = EntryOffset(track, 0);
+  const auto row = [table](auto block, int entry) {
+    return block.subspan(table + static_cast<std::size_t>(entry) * kRecordEntrySize).template first<kRecordEntrySize>();
+  };
   int i = 0;
   // One pass per mixed row: j rises by one every time, and i never gets ahead of j.
   for (int j = 0; j <= kLastEntry;) {
-    const WorkingRecord offered = ReadRecordEntry(save2, track, i);
-    const WorkingRecord present = ReadRecordEntry(mixed, track, j);
-    const int offeredKey = RecordKey(track, offered.time);
-    const int presentKey = RecordKey(track, present.time);
+    const RawRecordEntry offered = row(save2, i);
+    const RawRecordEntry present = row(mixed, j);
+    const int offeredKey = RawRecordKey(track, offered);
+    const int presentKey = RawRecordKey(track, present);
 
-    if (offeredKey == presentKey && offered.name == present.name) {
+    if (offeredKey == presentKey && SameRecordName(offered, present)) {
       ++i;
       ++j;
     } else if (offeredKey >= presentKey) {
       // An equal time that is already in the mixed table keeps its place ahead of the newcomer.
       ++j;
     } else {
-      for (int k = kLastEntry - 1; k >= j; --k) {
-        WriteRecordEntry(mixed, track, k + 1, ReadRecordEntry(mixed, track, k));
-      }
-      WriteRecordEntry(mixed, track, j, offered);
+      std::array<std::uint8_t, kRecordEntrySize> newcomer{};  // kept aside while the rows move down
+      std::copy(offered.begin(), offered.end(), newcomer.begin());
+      for (int k = kLastEntry - 1; k >= j; --k) CopyRecordEntry(track, row(mixed, k), row(mixed, k + 1));
+      CopyRecordEntry(track, newcomer, row(mixed, j));
       ++i;
       ++j;
     }

@@ -5,17 +5,15 @@
 #include <stdexcept>
 #include <string>
 
+#include "records/RawRecordEntry.h"
+
 namespace vt2 {
 
 namespace {
 
 // Where an entry lies, after checking that the whole 16 bytes are inside the block.
-std::size_t CheckedEntryOffset(std::size_t blockSize, int track, int entry) {
-  const std::size_t offset = EntryOffset(track, entry);
-  if (blockSize < offset + kRecordEntrySize) {
-    throw std::out_of_range("save game block too short for record entry at offset " + std::to_string(offset));
-  }
-  return offset;
+std::size_t CheckedEntryOffset(std::span<const std::uint8_t> block, int track, int entry) {
+  return static_cast<std::size_t>(RecordEntryBytes(block, track, entry).data() - block.data());
 }
 
 }  // namespace
@@ -57,7 +55,7 @@ int RecordKey(int track, const RecordTime& time) {
 }
 
 WorkingRecord ReadRecordEntry(std::span<const std::uint8_t> block, int track, int entry) {
-  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
+  const std::size_t offset = CheckedEntryOffset(block, track, entry);
   const auto bytes = block.subspan(offset, kRecordEntrySize);
 
   WorkingRecord rec;
@@ -76,7 +74,7 @@ WorkingRecord ReadRecordEntry(std::span<const std::uint8_t> block, int track, in
 }
 
 void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& rec) {
-  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
+  const std::size_t offset = CheckedEntryOffset(block, track, entry);
   if (rec.name == kCancelMarker) {
     return;
   }
@@ -100,7 +98,7 @@ void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const
 
 void WriteRecordEntryChanges(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& opened,
                              const WorkingRecord& edited) {
-  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
+  const std::size_t offset = CheckedEntryOffset(block, track, entry);
   if (edited.name == kCancelMarker) return;
   const auto bytes = block.subspan(offset, kRecordEntrySize);
   std::array<std::uint8_t, kRecordEntrySize> before{};

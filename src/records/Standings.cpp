@@ -7,6 +7,7 @@
 
 #include "records/Medals.h"
 #include "records/Mixing.h"
+#include "records/RawRecordEntry.h"
 #include "records/TrackCatalogue.h"
 
 namespace vt2 {
@@ -20,10 +21,8 @@ bool Counted(int track) { return TrackGroupOf(track) != kUnknownGroup; }
 
 // The first row of the table of `track` that holds `name`, or none.
 std::optional<RecordTime> BestOf(std::span<const std::uint8_t> block, int track, const std::string& name) {
-  for (int e = 0; e <= kLastEntry; ++e) {
-    const WorkingRecord row = ReadRecordEntry(block, track, e);
-    if (row.name == name) return row.time;
-  }
+  for (int e = 0; e <= kLastEntry; ++e)
+    if (RecordNameIs(RecordEntryBytes(block, track, e), name)) return ReadRecordEntry(block, track, e).time;
   return std::nullopt;
 }
 

@@ -51,9 +51,29 @@ bool BeginsAsRegText(std::span<const std::uint8_t> head) {
   return Follows(in, kRegEdit4) || Follows(in, kRegEdit5);
 }
 
+bool IsPlainText(std::span<const std::uint8_t> head) {
+  if (head.empty()) return false;
+  for (std::size_t i = 0; i < head.size();) {
+    const std::uint8_t b = head[i];
+    if (b == '\t' || b == '\n' || b == '\r' || (b >= 0x20 && b < 0x7F)) {
+      ++i;
+      continue;
+    }
+    // A UTF-8 sequence: a lead byte and its continuation bytes.
+    std::size_t length = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (length == 0) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if (i + k >= head.size()) return true;  // cut by the end of what was looked at
+      if ((head[i + k] & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
 InputFit FitOfInput(std::span<const std::uint8_t> head, std::uint64_t size, bool optionsSlot) {
   InputFit fit;
-  fit.block = BlockFileFormForSize(size, optionsSlot).has_value();
+  fit.block = BlockFileFormForSize(size, optionsSlot).has_value() && !IsPlainText(head);
   fit.regText = BeginsAsRegText(head);
   return fit;
 }

@@ -159,6 +159,14 @@ class WholeText : public TextChunkSource {
   std::span<const std::uint8_t> m_text;
 };
 
+bool StartsWithNoCase(std::string_view text, std::string_view start) {
+  if (text.size() < start.size()) return false;
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (std::size_t i = 0; i < start.size(); ++i)
+    if (lower(text[i]) != lower(start[i])) return false;
+  return true;
+}
+
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -249,7 +257,8 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
       result.status = RegReadStatus::NotFound;
       return result;
     }
-    if (item.Kept().starts_with(valueName)) break;
+    // The registry compares names without regard to case: "DATAPSX" is the game's value too.
+    if (StartsWithNoCase(item.Kept(), valueName)) break;
   }
 
   auto store = [&](std::string_view digits) {

@@ -67,7 +67,8 @@ class TextChunkSource {
 // Finds the value `valueName` in the registry text and stores its bytes into `block`, one after
 // another, until `block` is full. The reader works on items: text separated by commas and line
 // ends, blanks and tabs before an item skipped, a double-quoted item ending at its closing quote.
-// The first item that starts with the value name is the value's name (so a longer name that
+// The first item that starts with the value name, compared without regard to case as the registry
+// compares names, is the value's name (so a longer name that
 // starts with it matches too, and the key line is never looked at); the next item ends in the first
 // byte ("=hex:0a"); the following items are the bytes, with empty items and the lone backslash of a
 // continued line passed over. An item whose reading runs into the end of the text is not used,

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -107,8 +108,7 @@ void PrepareToolProcess(QProcess& process, const ProcessCommand& command) {
   process.setProgram(command.program);
   process.setArguments(command.arguments);
   process.setStandardInputFile(QProcess::nullDevice());
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
+  process.setProcessChannelMode(QProcess::MergedChannels);
   if (!command.winePrefix.isEmpty()) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("WINEPREFIX"), command.winePrefix);
@@ -123,11 +123,27 @@ void PrepareToolProcess(QProcess& process, const ProcessCommand& command) {
 #endif
 }
 
-ToolRun FinishedRun(const QProcess& process) {
+QString FirstOutputLine(const QByteArray& output) {
+  static const QRegularExpression debugLine(QStringLiteral("^[0-9a-fA-F]{4}:(fixme|err|warn|trace):"));
+  for (const QByteArray& raw : output.split('\n')) {
+    const QString line = QString::fromLocal8Bit(raw).trimmed();
+    if (!line.isEmpty() && !debugLine.match(line).hasMatch()) return line.left(500);
+  }
+  return {};
+}
+
+bool ExportFailedToRun(const ToolRun& run) {
+  if (!run.Ran() || run.exitCode == 0 || run.firstLine.isEmpty()) return false;
+  return !run.firstLine.startsWith(QStringLiteral("reg:"), Qt::CaseInsensitive) &&
+         !run.firstLine.startsWith(QStringLiteral("ERROR:"), Qt::CaseInsensitive);  // Windows' reg.exe
+}
+
+ToolRun FinishedRun(QProcess& process) {
   ToolRun run;
   run.started = true;
   run.crashed = process.exitStatus() == QProcess::CrashExit;
   run.exitCode = run.crashed ? -1 : process.exitCode();
+  run.firstLine = FirstOutputLine(process.readAll());
   return run;
 }
 

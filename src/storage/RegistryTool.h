@@ -61,8 +61,17 @@ struct ToolRun {
   int exitCode = -1;
   ToolProblem problem = ToolProblem::None;
   QString prefix;  // WinePrefixMissing: the folder looked at
+  QString firstLine;  // the first line the tool wrote (debugging lines of Wine left out)
   bool Ran() const { return started && !crashed; }
 };
+
+// The first line of a tool's output that says something: Wine's debugging lines
+// ("0024:fixme:...") and blank lines are passed over.
+QString FirstOutputLine(const QByteArray& output);
+// Whether an export that wrote no file failed because Wine (or the tool) failed, rather than
+// because the key does not exist: the registry console tool reports a missing key in a line of its
+// own ("reg: ..."); anything else it or Wine says ("wine: '/x' is not owned by you") is a failure.
+bool ExportFailedToRun(const ToolRun& run);
 
 // Runs one program and waits for it. Tests put a recording runner in its place; the window puts
 // one that keeps itself painted while it waits.
@@ -72,18 +81,18 @@ class ProcessRunner {
   virtual ToolRun Run(const ProcessCommand& command) = 0;
 };
 
-// The plain runner: QProcess, hidden, output discarded, environment inherited, no time limit;
+// The plain runner: QProcess, hidden, output kept for its first line, environment inherited, no time limit;
 // blocks the calling thread until the tool ends.
 class QProcessRunner : public ProcessRunner {
  public:
   ToolRun Run(const ProcessCommand& command) override;
 };
 
-// Sets a QProcess up for a tool command: program, arguments, the Wine prefix, no input, output
-// discarded, and on Windows no console window.
+// Sets a QProcess up for a tool command: program, arguments, the Wine prefix, no input, output and
+// errors in one channel, and on Windows no console window.
 void PrepareToolProcess(QProcess& process, const ProcessCommand& command);
-// The exit of a started process as a ToolRun.
-ToolRun FinishedRun(const QProcess& process);
+// The exit of a started process as a ToolRun, with the first line of what it wrote.
+ToolRun FinishedRun(QProcess& process);
 
 // The facts of the running system that the tool's road depends on.
 struct RegistryHost {

@@ -7,6 +7,12 @@
 #include <QSet>
 #include <array>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vt2 {
 
 namespace {
@@ -14,19 +20,21 @@ namespace {
 const QString kSystemReg = QStringLiteral("system.reg");
 const QString kUserReg = QStringLiteral("user.reg");
 
-// Game files larger than this are no Lutris game files and are not read.
-constexpr qint64 kLutrisFileLimit = 1 << 20;
-
 // Calls `line` with the start of each line of `device` (at most kRegistryLineKept bytes, without
-// its line end) until it returns false or the text ends. The rest of a longer line is read in
-// pieces of the same size and dropped, so memory stays bounded whatever the file holds.
+// its line end) until it returns false, the text ends, `limit` bytes have been read or the deadline
+// has passed. The rest of a longer line is read in pieces of the same size and dropped, so memory
+// stays bounded whatever the file holds.
 template <typename LineFunction>
-void ForEachLineStart(QIODevice& device, LineFunction&& line) {
+void ForEachLineStart(QIODevice& device, LineFunction&& line, qint64 limit = kRegistryFileLimit,
+                      QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) {
   std::array<char, kRegistryLineKept + 1> buffer;  // readLine keeps one byte for its terminating zero
   bool midLine = false;
-  for (;;) {
+  qint64 read = 0;
+  for (unsigned pieces = 0;; ++pieces) {
+    if (read >= limit || (pieces % 256 == 0 && deadline.hasExpired())) return;
     const qint64 got = device.readLine(buffer.data(), static_cast<qint64>(buffer.size()));
     if (got <= 0) return;
+    read += got;
     const bool ends = buffer[got - 1] == '\n';
     if (!midLine) {
       qint64 size = ends ? got - 1 : got;
@@ -58,19 +66,31 @@ QStringList Subfolders(const QString& folder) {
   return folders;
 }
 
-QStringList LutrisGameFilePrefixes(const QString& gamesFolder, const QString& home) {
+QStringList LutrisGameFilePrefixes(const QString& gamesFolder, const QString& home, QDeadlineTimer deadline) {
   QStringList prefixes;
   const QDir dir(gamesFolder);
   for (const QString& name : dir.entryList({QStringLiteral("*.yml"), QStringLiteral("*.yaml")}, QDir::Files, QDir::Name)) {
-    QFile file(dir.filePath(name));
-    if (file.size() > kLutrisFileLimit || !file.open(QIODevice::ReadOnly)) continue;
+    if (deadline.hasExpired()) break;
+    QFile file;
+    if (!OpenRegularFile(file, dir.filePath(name), kSmallFileLimit)) continue;
     prefixes += LutrisPrefixEntries(file, home);
   }
   return prefixes;
 }
 
+// The libraries of one Steam folder: the folder itself, then those its libraryfolders.vdf names.
+QStringList SteamLibraries(const QString& steam) {
+  QStringList libraries{steam};
+  for (const char* vdf : {"steamapps/libraryfolders.vdf", "config/libraryfolders.vdf"}) {
+    QFile file;
+    if (!OpenRegularFile(file, QDir(steam).filePath(QLatin1StringView(vdf)), kSmallFileLimit)) continue;
+    libraries += SteamLibraryFolders(file.read(kSmallFileLimit));
+  }
+  return libraries;
+}
+
 // Every folder that may hold a prefix, in the order of the places; not yet checked.
-QStringList PlacesUnder(const QString& home) {
+QStringList PlacesUnder(const QString& home, QDeadlineTimer deadline) {
   const QDir h(home);
   auto at = [&](const char* relative) { return h.filePath(QLatin1StringView(relative)); };
   QStringList places;
@@ -84,17 +104,22 @@ QStringList PlacesUnder(const QString& home) {
   // releases), and the folder it installs games into by default.
   for (const char* games : {".config/lutris/games", ".local/share/lutris/games", ".var/app/net.lutris.Lutris/config/lutris/games",
                             ".var/app/net.lutris.Lutris/data/lutris/games"})
-    places += LutrisGameFilePrefixes(at(games), home);
+    places += LutrisGameFilePrefixes(at(games), home, deadline);
   places += Subfolders(at("Games"));
 
   for (const char* bottles : {".local/share/bottles/bottles", ".var/app/com.usebottles.bottles/data/bottles/bottles"})
     places += Subfolders(at(bottles));
 
-  // Steam's Proton: one prefix per game, in pfx below the game's number.
+  // Steam's Proton: one prefix per game, in pfx below the game's number, in every library (a
+  // second disk's SteamLibrary is named in the main folder's libraryfolders.vdf).
   for (const char* steam : {".local/share/Steam", ".steam/steam", ".steam/root", ".var/app/com.valvesoftware.Steam/.local/share/Steam",
-                            ".var/app/com.valvesoftware.Steam/data/Steam"})
-    for (const QString& game : Subfolders(h.filePath(QLatin1StringView(steam)) + QStringLiteral("/steamapps/compatdata")))
-      places.append(game + QStringLiteral("/pfx"));
+                            ".var/app/com.valvesoftware.Steam/data/Steam"}) {
+    for (const QString& library : SteamLibraries(h.filePath(QLatin1StringView(steam)))) {
+      if (deadline.hasExpired()) return places;
+      for (const QString& game : Subfolders(library + QStringLiteral("/steamapps/compatdata")))
+        places.append(game + QStringLiteral("/pfx"));
+    }
+  }
 
   places += Subfolders(at(".PlayOnLinux/wineprefix"));
   return places;
@@ -116,7 +141,85 @@ WineKeyPlace WineKeyPlaceFor(const QString& registryKey) {
   return {kSystemReg, {Escaped(path)}};
 }
 
-RegistryFileScan ScanRegistryText(QIODevice& device, const QStringList& sections) {
+bool OpenRegularFile(QFile& file, const QString& path, qint64 limit) {
+  if (file.isOpen()) file.close();
+#ifdef _WIN32
+  const QFileInfo info(path);
+  if (!info.isFile() || info.size() > limit) return false;
+  file.setFileName(path);
+  return file.open(QIODevice::ReadOnly);
+#else
+  // Not blocking: a pipe opened for reading would otherwise wait for a writer for ever. The file
+  // is judged by what was opened, so nothing can be swapped in between.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > limit) {
+    ::close(fd);
+    return false;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return false;
+  }
+  return true;
+#endif
+}
+
+QStringList SteamLibraryFolders(QByteArrayView vdf) {
+  // KeyValues: quoted strings (backslash escapes), braces, and // comments.
+  struct Token {
+    bool brace = false;
+    char which = 0;
+    QByteArray text;
+  };
+  QList<Token> tokens;
+  for (qsizetype i = 0; i < vdf.size();) {
+    const char c = vdf[i];
+    if (c == '{' || c == '}') {
+      tokens.append({true, c, {}});
+      ++i;
+    } else if (c == '"') {
+      QByteArray text;
+      ++i;
+      while (i < vdf.size() && vdf[i] != '"') {
+        if (vdf[i] == '\\' && i + 1 < vdf.size()) ++i;
+        text.append(vdf[i]);
+        ++i;
+      }
+      if (i >= vdf.size()) break;  // cut inside a string: not taken
+      ++i;
+      tokens.append({false, 0, text});
+    } else if (c == '/' && i + 1 < vdf.size() && vdf[i + 1] == '/') {
+      while (i < vdf.size() && vdf[i] != '\n') ++i;
+    } else {
+      ++i;
+    }
+  }
+  QStringList folders;
+  int depth = 0;
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    if (tokens[i].brace) {
+      depth += tokens[i].which == '{' ? 1 : -1;
+      continue;
+    }
+    if (i + 1 >= tokens.size() || tokens[i + 1].brace) continue;
+    const QByteArray& key = tokens[i].text;
+    bool numbered = false;
+    key.toUInt(&numbered);
+    if (key.compare("path", Qt::CaseInsensitive) == 0 || (numbered && depth == 1)) {
+      const QString folder = QString::fromUtf8(tokens[i + 1].text);
+      if (folder.startsWith(u'/') && !folders.contains(QDir::cleanPath(folder))) folders.append(QDir::cleanPath(folder));
+    }
+    ++i;  // the value
+  }
+  return folders;
+}
+
+RegistryFileScan ScanRegistryText(QIODevice& device, const QStringList& sections, qint64 limit,
+                                  QDeadlineTimer deadline) {
   RegistryFileScan scan;
   scan.readable = true;
   const qint64 start = device.pos();
@@ -145,19 +248,20 @@ RegistryFileScan ScanRegistryText(QIODevice& device, const QStringList& sections
     if (StartsWithNoCase(line, "\"DataPSX\"=")) scan.hasSaveGame = true;
     if (StartsWithNoCase(line, "\"DataPC\"=")) scan.hasOptions = true;
     return !(scan.hasSaveGame && scan.hasOptions);
-  });
+  }, limit, deadline);
   scan.bytesRead = device.pos() - start;
   return scan;
 }
 
-RegistryFileScan ScanWinePrefix(const QString& prefix, const QString& registryKey) {
+RegistryFileScan ScanWinePrefix(const QString& prefix, const QString& registryKey, QDeadlineTimer deadline) {
+  if (deadline.hasExpired()) return {};
   const WineKeyPlace place = WineKeyPlaceFor(registryKey);
-  const QString fileName = QDir(prefix).filePath(place.fileName);
-  // Only a regular file is opened: a pipe would wait for a writer for ever.
-  if (!QFileInfo(fileName).isFile()) return {};
-  QFile file(fileName);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return ScanRegistryText(file, place.sections);
+  QFile file;
+  if (!OpenRegularFile(file, QDir(prefix).filePath(place.fileName), kRegistryFileLimit)) return {};
+  // Read no further than the size the file had when opened (and a little more, for a file being
+  // written): a file that says it is empty and never ends (/proc) costs a megabyte, not the limit.
+  const qint64 limit = qMin(kRegistryFileLimit, file.size() + kSmallFileLimit);
+  return ScanRegistryText(file, place.sections, limit, deadline);
 }
 
 QStringList LutrisPrefixEntries(QIODevice& device, const QString& home) {
@@ -175,14 +279,15 @@ QStringList LutrisPrefixEntries(QIODevice& device, const QString& home) {
     // A folder on disk only: Qt would also take ":name" (its resource paths) as absolute.
     if (text.startsWith(u'/')) prefixes.append(QDir::cleanPath(text));
     return true;
-  });
+  }, kSmallFileLimit);
   return prefixes;
 }
 
-QStringList WinePrefixCandidates(const QString& home) {
+QStringList WinePrefixCandidates(const QString& home, QDeadlineTimer deadline) {
   QStringList candidates;
   QSet<QString> known;
-  for (const QString& place : PlacesUnder(home)) {
+  for (const QString& place : PlacesUnder(home, deadline)) {
+    if (deadline.hasExpired()) break;
     if (!HoldsRegistryEntry(place)) continue;
     const QFileInfo info(place);
     const QString identity = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
@@ -193,9 +298,11 @@ QStringList WinePrefixCandidates(const QString& home) {
   return candidates;
 }
 
-QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey) {
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, int budgetMs) {
+  const QDeadlineTimer deadline(budgetMs);
   QList<WinePrefixFound> found;
-  for (const QString& prefix : WinePrefixCandidates(home)) found.append({prefix, ScanWinePrefix(prefix, registryKey), false});
+  for (const QString& prefix : WinePrefixCandidates(home, deadline))
+    found.append({prefix, ScanWinePrefix(prefix, registryKey, deadline), false});
   return found;
 }
 
@@ -206,8 +313,9 @@ bool SameFolder(const QString& a, const QString& b) {
   return canonicalA == canonicalB;
 }
 
-QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse) {
-  QList<WinePrefixFound> found = ScanWinePrefixes(home, registryKey);
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse,
+                                        int budgetMs) {
+  QList<WinePrefixFound> found = ScanWinePrefixes(home, registryKey, budgetMs);
   bool listed = false;
   for (WinePrefixFound& prefix : found) {
     prefix.inUse = !inUse.isEmpty() && SameFolder(prefix.path, inUse);

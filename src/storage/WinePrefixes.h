@@ -15,13 +15,27 @@
 // prefix and under Software in a 32-bit one. Registry files can be tens of megabytes: they are read
 // line by line, keeping only the start of a line (section and value names stand there), and the
 // reading stops once the key's section has been read.
+#include <QByteArrayView>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QIODevice;
 
 namespace vt2 {
+
+// Every file the finder reads is opened only when it is a regular file (links followed) no larger
+// than its limit, without ever waiting on a pipe or a device, and is read no further than that
+// limit (a file such as /proc/self/pagemap says it is empty and never ends). The whole search stops
+// at a time budget: what it has not looked at by then is passed over.
+inline constexpr qint64 kRegistryFileLimit = 256 * 1024 * 1024;  // a prefix's system.reg or user.reg
+inline constexpr qint64 kSmallFileLimit = 1024 * 1024;           // a Lutris game file, libraryfolders.vdf
+inline constexpr int kPrefixSearchBudgetMs = 5000;
+
+// Opens `path` for reading as described above; false (and `file` closed) for anything else.
+bool OpenRegularFile(QFile& file, const QString& path, qint64 limit);
 
 // What a registry file says about the game's key.
 struct RegistryFileScan {
@@ -47,11 +61,18 @@ struct WineKeyPlace {
 WineKeyPlace WineKeyPlaceFor(const QString& registryKey);
 
 // Reads registry text from `device` (open for reading) until a section named in `sections`
-// (compared without regard to case) has been read, or the text ends.
-RegistryFileScan ScanRegistryText(QIODevice& device, const QStringList& sections);
+// (compared without regard to case) has been read, the text ends, `limit` bytes have been read or
+// the deadline has passed.
+RegistryFileScan ScanRegistryText(QIODevice& device, const QStringList& sections, qint64 limit = kRegistryFileLimit,
+                                  QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 // The registry file of `prefix` that holds `registryKey`; not readable when it is not a regular
-// file or cannot be opened.
-RegistryFileScan ScanWinePrefix(const QString& prefix, const QString& registryKey);
+// file of a sane size or cannot be opened.
+RegistryFileScan ScanWinePrefix(const QString& prefix, const QString& registryKey,
+                                QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
+
+// The library folders Steam's libraryfolders.vdf (KeyValues text) names: every "path" entry, and
+// in the older form every numbered entry's folder. Escapes (\\) undone; only absolute folders.
+QStringList SteamLibraryFolders(QByteArrayView vdf);
 
 // The folders named by the "prefix:" entries of a Lutris game file (YAML), read from `device`:
 // quotes removed, a leading "~" replaced by `home`.
@@ -60,20 +81,26 @@ QStringList LutrisPrefixEntries(QIODevice& device, const QString& home);
 // The folders under `home` that look like Wine prefixes (they hold a "system.reg" entry), in the
 // places players keep them: ~/.wine and ~/.wine*, ~/.local/share/wineprefixes/*, Lutris (the
 // prefixes its game files name, and ~/Games/*), Bottles (also its Flatpak data folder), Steam's
-// Proton (steamapps/compatdata/*/pfx in the usual Steam folders, also Flatpak), PlayOnLinux.
-// Each folder once (a folder reached twice through links counts once), in that order.
-QStringList WinePrefixCandidates(const QString& home);
+// Proton (steamapps/compatdata/*/pfx in the usual Steam folders, also Flatpak, and in every
+// library their libraryfolders.vdf names), PlayOnLinux.
+// Each folder once (a folder reached twice through links counts once), in that order; the walk
+// stops at the deadline.
+QStringList WinePrefixCandidates(const QString& home,
+                                 QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever));
 
 struct WinePrefixFound {
   QString path;
   RegistryFileScan scan;
   bool inUse = false;  // the prefix the registry tool uses
 };
-// Every candidate with what its registry says about `registryKey`.
-QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey);
+// Every candidate with what its registry says about `registryKey`, within the time budget (a
+// candidate reached after it is listed unread).
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey,
+                                        int budgetMs = kPrefixSearchBudgetMs);
 // The same with the prefix in use marked; one that lies elsewhere comes first, when it holds a
 // registry entry.
-QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse);
+QList<WinePrefixFound> ScanWinePrefixes(const QString& home, const QString& registryKey, const QString& inUse,
+                                        int budgetMs = kPrefixSearchBudgetMs);
 // Whether two names lead to the same folder (through links too).
 bool SameFolder(const QString& a, const QString& b);
 // The prefixes whose registry holds `registryKey`.

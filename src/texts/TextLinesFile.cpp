@@ -201,7 +201,12 @@ TextFileRead ReadTextLinesFile(std::span<const std::uint8_t> file) {
   if (byteOrderMark) file = file.subspan(3);
   GameBytes utf8;
   const bool high = std::any_of(file.begin(), file.end(), [](std::uint8_t b) { return b > 127; });
-  const bool isUtf8 = high && DecodeUtf8(file, utf8);
+  // The program's own export says it is Windows-1252: its bytes may happen to form valid UTF-8.
+  const std::string_view text(reinterpret_cast<const char*>(file.data()), file.size());
+  const bool exportHeader = text.starts_with(kCharacterSetRemarkStart) ||
+                            text.find("\n" + std::string(kCharacterSetRemarkStart)) != std::string_view::npos ||
+                            text.find("\r" + std::string(kCharacterSetRemarkStart)) != std::string_view::npos;
+  const bool isUtf8 = high && (byteOrderMark || !exportHeader) && DecodeUtf8(file, utf8);
   const std::span<const std::uint8_t> bytes =
       isUtf8 ? std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(utf8.bytes.data()), utf8.bytes.size())
              : file;

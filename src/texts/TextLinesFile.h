@@ -16,9 +16,12 @@ inline constexpr std::size_t kMaxTextFileSize = 1000000;
 // Title of every warning of the export and the import (information icon, OK).
 inline constexpr std::string_view kTextFileWarningTitle = "WARNING";
 
-// The header remark that says which character set the file is in.
+// The header remark that says which character set the file is in. A file that carries it is read
+// as Windows-1252 whatever its bytes happen to look like, unless it begins with a UTF-8 byte-order
+// mark.
+inline constexpr std::string_view kCharacterSetRemarkStart = ";- Characters: Windows-1252";
 inline constexpr std::string_view kCharacterSetRemark =
-    ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 is read as UTF-8)";
+    ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 with a byte-order mark is read as UTF-8)";
 
 struct TextExport {
   std::string bytes;                  // the whole file, 82 lines
@@ -55,9 +58,11 @@ struct TextFileRead {
 // Reads the text lines of a file: CR, LF and CR LF each end a line (LF CR ends two), a line
 // starting with ";" is a remark, an empty line is an empty text line, a zero byte reads as a
 // space. A leading UTF-8 byte-order mark (what Windows Notepad writes) is skipped. A file that is
-// valid UTF-8 and holds bytes above 127 is read as UTF-8, each character turned into the game's
-// byte through the game's character table (one without a byte becomes "?"); any other file is
-// Windows-1252, every byte taken as it is.
+// valid UTF-8, holds bytes above 127 and either begins with the byte-order mark or lacks the
+// export's character set remark (kCharacterSetRemarkStart at a line's start) is read as UTF-8, each
+// character turned into the game's byte through the game's character table (one without a byte
+// becomes "?"); any other file is Windows-1252, every byte taken as it is: the program's own export
+// reads back as it was written, whatever its bytes.
 TextFileRead ReadTextLinesFile(std::span<const std::uint8_t> file);
 
 // What an import would store, worked out before anything changes.

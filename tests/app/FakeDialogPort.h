@@ -205,3 +205,8 @@ class FakeDialogPort : public DialogPort {
 };
 
 }  // namespace vt2::test
+
+namespace vt2 {
+// A message as failures print it.
+inline void PrintTo(const Message& message, std::ostream* os) { *os << test::Event(message); }
+}  // namespace vt2

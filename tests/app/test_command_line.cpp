@@ -1,6 +1,8 @@
 // The command line: splitting, options, numeric values and the help text.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+
 #include <QRegularExpression>
 #include <QStringList>
 #include <array>
@@ -299,6 +301,23 @@ TEST(ParseCommandLine, ChoosesTheEditionAndItsWarning) {
 }
 
 // ---- Help text -------------------------------------------------------------------------------
+
+// The window's own arguments outside Windows: taken as the system gave them, never joined and split
+// again, so that a file name with a double quote or blanks stays one name.
+TEST(ParseCommandLine, ArgumentsAsGivenKeepEveryName) {
+  const QStringList names{QStringLiteral("say\"hi\".bin"), QStringLiteral("race day.bin"), QStringLiteral("\"")};
+  auto isFile = [&](const QString& path) { return names.contains(path); };
+  AppState state;
+  ParseCommandLine(state, QStringList{names[0], QStringLiteral("/demo"), names[1], names[2]}, isFile);
+  EXPECT_EQ(state.gameEdition, "demo");
+  EXPECT_EQ(state.commandLine.files, (QStringList{QFileInfo(names[0]).absoluteFilePath(),
+                                                   QFileInfo(names[1]).absoluteFilePath(),
+                                                   QFileInfo(names[2]).absoluteFilePath()}));
+  // Joined into one text and split again, the names would not come back.
+  AppState joined;
+  ParseCommandLine(joined, JoinArguments({QStringLiteral("program"), names[0], names[1]}), isFile);
+  EXPECT_NE(joined.commandLine.files.size(), 2);
+}
 
 TEST(CommandLineHelpText, MatchesTheOptionTableLineByLine) {
   // Option column and description; an empty pair is an empty line, a line without description

@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "../support/FileSizeLimit.h"
 #include "app/DialogFolders.h"
@@ -195,6 +197,9 @@ TEST_F(LoadSaveTest, NewFileInAFolderThatTakesNone) {
 // The same for real: a folder of mode 0555, saved into by a user without root rights (root writes
 // any folder) in a child process; the folder's own refusal gives the folder's message.
 TEST_F(LoadSaveTest, NewFileInAReadOnlyFolderForReal) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a folder that refuses new files is made with POSIX modes and another user (chmod, setuid)";
+#else
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
   const uid_t nobody = 65534;
   if (::geteuid() == 0) {
@@ -225,6 +230,7 @@ TEST_F(LoadSaveTest, NewFileInAReadOnlyFolderForReal) {
   }
   EXPECT_TRUE(QDir(Path("locked")).isEmpty());
   ::chmod(QFile::encodeName(Path("locked")).constData(), 0755);
+#endif
 }
 
 }  // namespace

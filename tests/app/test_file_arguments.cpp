@@ -2,6 +2,8 @@
 // slot each goes into, with Load's own messages and hooks.
 #include <QFileInfo>
 
+#include <QElapsedTimer>
+
 #include "app/CommandLine.h"
 #include "app/DialogFolders.h"
 #include "app/FileArguments.h"
@@ -144,17 +146,17 @@ TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
        {true, true, false, true}, {},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix", "SlotTabChanged", "RunAutoMix", "SlotTabChanged",
         "CheckCarsAfterLoad", "RunAutoMix"}},
-      {"a file that cannot be loaded says so as Load does and leaves its slot to the next",
+      {"a file that cannot be loaded is listed with why, in one message at the end, and leaves its slot to the next",
        {Path("short.bin"), Path("bob.reg")}, {kSaveGame1, kSaveGame1}, {true, false, false, false},
-       {AboutFile(Path("short.bin"), Info("ERROR", "Wrong file size!\r\n(is 100, should be 8724 or 8740 or 8736 bytes)"))},
+       {Info("WARNING", "1 of 2 files not opened:\r\n" + Path("short.bin") + " - Wrong file size!")},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a third save game is not opened",
        {Path("anna.bin"), Path("bob.reg"), Path("short.bin")}, {kSaveGame1, kSaveGame2}, {true, true, false, false},
-       {Info("WARNING", "Save Game 1 and 2 already hold files - not opened!\r\n(" + Path("short.bin") + ")")},
+       {Info("WARNING", "1 of 3 files not opened:\r\n" + Path("short.bin") + " - Save Game 1 and 2 already hold files")},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix", "SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a second options file is not opened",
        {Path("options.bin"), Path("options.bin")}, {kGameOptions}, {false, false, false, true},
-       {Info("WARNING", "Game Options already holds a file - not opened!\r\n(" + Path("options.bin") + ")")},
+       {Info("WARNING", "1 of 2 files not opened:\r\n" + Path("options.bin") + " - Game Options already holds a file")},
        {"SlotTabChanged", "RunAutoMix"}},
       {"a file gone since the command line was read: Load's message",
        {Path("gone.bin")}, {kSaveGame1}, {false, false, false, false}, {AboutFile(Path("gone.bin"), Info("ERROR", "File not found!"))}, {}},
@@ -171,6 +173,45 @@ TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
     EXPECT_EQ(port.busyWhileShown, 0);
     EXPECT_FALSE(port.BusyNow());
   }
+}
+
+// Hundreds of files named at once (a whole folder selected in the file manager): one message for
+// all that were not opened, never a box for each.
+TEST_F(FileArgumentsTest, ManyFilesGiveOneMessage) {
+  QStringList files{Path("anna.bin"), Path("bob.reg")};
+  for (int i = 0; i < 298; ++i) files.append(Path(i % 2 ? "short.bin" : "gone.bin"));
+  Open(files);
+  ASSERT_EQ(port.Messages().size(), 1);
+  const Message message = port.Messages()[0];
+  EXPECT_EQ(message.title, "WARNING");
+  QStringList lines = message.text.split("\r\n");
+  ASSERT_EQ(lines.size(), 22) << message.text.toStdString();
+  EXPECT_EQ(lines[0], "298 of 300 files not opened:");
+  EXPECT_EQ(lines[1], Path("gone.bin") + " - Save Game 1 and 2 already hold files");
+  EXPECT_EQ(lines[21], "... and 278 more");
+  EXPECT_TRUE(state.SlotLoaded(kSaveGame1) && state.SlotLoaded(kSaveGame2));
+
+  // Why each was not opened, when the slot was free.
+  Reset();
+  Open({Path("gone.bin"), Path("short.bin"), Path("anna.bin")});
+  EXPECT_EQ(port.Messages(), QList<Message>{Info("WARNING", "2 of 3 files not opened:\r\n" + Path("gone.bin") +
+                                                               " - File not found!\r\n" + Path("short.bin") +
+                                                               " - Wrong file size!")});
+}
+
+// A file no reader takes by its size (a 4 GB disk image) is refused at once, never read through.
+TEST_F(FileArgumentsTest, AHugeFileIsRefusedByItsSizeAtOnce) {
+  {
+    QFile huge(Path("huge.bin"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(4LL * 1024 * 1024 * 1024));  // sparse: no disk space taken
+  }
+  QElapsedTimer timer;
+  timer.start();
+  Open({Path("huge.bin")});
+  EXPECT_LT(timer.elapsed(), 3000) << "refused without reading 4 GB";
+  EXPECT_EQ(port.Messages(), QList<Message>{Info("ERROR", "This file is too big!\r\n(size is 4294967296)")});
+  EXPECT_FALSE(state.SlotLoaded(kSaveGame1));
 }
 
 TEST_F(FileArgumentsTest, LoadedFilesAreTheSlotsFilesAfterwards) {

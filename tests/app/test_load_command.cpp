@@ -5,7 +5,9 @@
 #include "app/LoadCommand.h"
 #include "storage/RegText.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace vt2::test {
 namespace {
@@ -73,6 +75,9 @@ struct FileCase {
 };
 
 TEST_F(LoadSaveTest, FileLoadsRowByRow) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: one of its rows is a named pipe (mkfifo), a POSIX file";
+#else
   const auto saveGame = PatternBlock(kSaveGameSize, 1);
   const auto options = PatternBlock(kOptionsSize, 2);
   const QByteArray header(16, '\xAB');
@@ -216,6 +221,7 @@ TEST_F(LoadSaveTest, FileLoadsRowByRow) {
         QFile::remove(file);
     }
   }
+#endif
 }
 
 TEST_F(LoadSaveTest, WholeConversationOfAFileLoad) {

@@ -1,6 +1,8 @@
 // The temporary exchange file: where it goes, and how it is removed before and after each
 // exchange with the registry tool.
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cerrno>
 
@@ -17,11 +19,13 @@ QProcessEnvironment EnvWith(std::initializer_list<std::pair<const char*, QString
   return env;
 }
 
+#ifndef _WIN32
 unsigned ModeOf(const QString& path) {
   struct stat st {};
   if (::stat(QFile::encodeName(path).constData(), &st) != 0) return 0;
   return st.st_mode & 07777;
 }
+#endif
 
 TEST(TempFile, FolderChoice) {
   QTemporaryDir dir;
@@ -42,13 +46,21 @@ TEST(TempFile, FolderChoice) {
       {"TMP", EnvWith({{"TMP", own}, {"TEMP", other}}), own},
       {"TEMP when TMP is empty", EnvWith({{"TMP", ""}, {"TEMP", other}}), other},
       {"TMP naming nothing: the program's folder", EnvWith({{"TMP", dir.filePath("missing")}}), program},
+#ifdef _WIN32
+      // Windows: the user's own temporary folder, as TMP or TEMP name it, else the program's.
+      {"neither set: the program's folder", EnvWith({}), program},
+      {"a folder others can write to, as it is", EnvWith({{"TMP", shared}}), shared},
+#else
       {"neither set: a private folder", EnvWith({}), privateFolder},
       {"a folder others can write to: a private folder", EnvWith({{"TMP", shared}}), privateFolder},
       {"/tmp: a private folder", EnvWith({{"TMP", "/tmp"}}), privateFolder},
+#endif
   };
   for (const auto& c : cases) EXPECT_EQ(ChooseTempFolder(c.env, program), c.folder) << c.what;
 
+#ifndef _WIN32
   EXPECT_EQ(ModeOf(privateFolder), 0700u);
+#endif
   EXPECT_EQ(PrivateTempFolder(), privateFolder) << "one private folder for the whole run";
   EXPECT_EQ(TempFilePathIn(own), own + "/Vt2SMtmp.tmp");
 }

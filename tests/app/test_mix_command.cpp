@@ -243,6 +243,20 @@ TEST(MixSaveGames, ResultIsTheRecordsLibraryMixOfTheSlots) {
   EXPECT_EQ(Names(state, kMixedSaveGame, 45), (std::vector<std::string>{"ONE", "TWO", "ONE", "TWO", "ONE"}));
 }
 
+// Without the word on what it brought in (the tool's mix) the mix is the same and nothing is
+// reported.
+TEST(MixSaveGames, WithoutTheWordTheMixIsTheSame) {
+  AppState state = TwoSaveGames();
+  state.currentSlot = kMixedSaveGame;
+  std::vector<std::uint8_t> expected(state.Block(kSaveGame1).begin(), state.Block(kSaveGame1).end());
+  MixSaveGames(state.Block(kSaveGame1), state.Block(kSaveGame2), expected, /*mixedIsBase=*/false);
+  FakeDialogPort port;
+  ASSERT_TRUE(MixSaveGames(state, port, /*keepMixedData=*/true, /*reportNews=*/false));
+  EXPECT_TRUE(port.reports.isEmpty());
+  EXPECT_TRUE(state.SlotLoaded(kMixedSaveGame));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), state.Block(kMixedSaveGame).begin()));
+}
+
 TEST(RunAutoMix, MixesOnlyFromASaveGameSlotWithBothSaveGamesLoaded) {
   struct Case {
     const char* what;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include "../support/FileSizeLimit.h"
 #include "app/DoneReports.h"
@@ -201,6 +203,9 @@ TEST_F(LoadSaveTest, RefusedSavesKeepTheOldFile) {
 // Only regular files are written over: a device, a pipe or a link to one is refused, named in
 // the message, and left as it was; a link to a regular file is written through.
 TEST_F(LoadSaveTest, SavesOnlyOverRegularFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: named pipes (mkfifo), devices (/dev) and symbolic links are POSIX files";
+#else
   namespace fs = std::filesystem;
   const fs::path dir = FsPath(m_dir.path());
   ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe.bin")).constData(), 0600), 0);
@@ -237,11 +242,15 @@ TEST_F(LoadSaveTest, SavesOnlyOverRegularFiles) {
   EXPECT_TRUE(port.Messages().isEmpty());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link.bin")));
   EXPECT_EQ(ReadAll(Path("real.bin")), ToBytes(state.Block(kSaveGame1)));
+#endif
 }
 
 // A writable file in a folder that takes no new file is written in place; a failed in-place write
 // says so and names the file. Run by a user without root rights (root may write any folder).
 TEST_F(LoadSaveTest, SavesInPlaceWhereTheFolderTakesNoNewFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a folder that refuses new files is made with POSIX modes and another user (chmod, setuid)";
+#else
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
   const QString file = Path("locked/save.bin");
   WriteFile(file, QByteArray(100, 'o'));
@@ -275,11 +284,15 @@ TEST_F(LoadSaveTest, SavesInPlaceWhereTheFolderTakesNoNewFile) {
   EXPECT_EQ(saveAsUser(4096), "shown:ERROR|ERROR no. 61\r\nThe file was written in place and may be incomplete:\r\n" +
                                   file.toStdString());
   ::chmod(QFile::encodeName(Path("locked")).constData(), 0755);
+#endif
 }
 
 // A full disk for real: the save runs in a child process that may not grow files past 4096 bytes
 // (SIGXFSZ ignored, so the write fails with EFBIG); it reports the message it showed.
 TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a full disk is made with fork and a file size limit (RLIMIT_FSIZE), which Windows lacks";
+#else
   QString file = Path("full.bin");
   const QByteArray old(200, 'o');
   WriteFile(file, old);
@@ -297,6 +310,7 @@ TEST_F(LoadSaveTest, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(shown, ("ERROR|ERROR no. 61\r\n" + file + "\n").toStdString());
   EXPECT_EQ(ReadAll(file), old);
   EXPECT_EQ(QDir(m_dir.path()).entryList({"full.bin*"}, QDir::Files | QDir::Hidden), QStringList{"full.bin"});
+#endif
 }
 
 TEST_F(LoadSaveTest, CancelledSaveDialogWritesNothing) {
@@ -423,7 +437,8 @@ TEST_F(RegistrySaveTest, Failures) {
   } cases[] = {
       {"temporary file cannot be removed", true, false, false, 0, Message{}},
       {"no registry tool", false, true, false, 0, Critical("ERROR", "Registry tool could not be run!\r\n(wine)")},
-      {"the import fails", false, false, true, 1, Critical("ERROR", "Registry tool failed!\r\n(wine exit code 1)")},
+      {"the import fails: the tool's own words", false, false, true, 1,
+       Critical("ERROR", "Registry tool failed!\r\n(wine exit code 1)\r\nreg: import failed on purpose")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -526,8 +541,16 @@ class RegistryBackupTest : public RegistrySaveTest {
   RegistryTool tool;
 };
 
-TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
+// The value's lines as the stand-in registry keeps them, in a copy's UTF-16 text.
+QByteArray Utf16(const QByteArray& latin1) {
+  QByteArray out;
+  for (char c : latin1) out.append(c).append('\0');
+  return out;
+}
+
+TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAsExportedAndLoadsBack) {
   const auto before = InRegistry(11);
+  const QByteArray stored = StoredValue(kRetailKey, "DataPSX");
   Prepare(kSaveGame1, 12);
   port.QueueAnswer(MsgAnswer::Ok);
   SaveWithCopies();
@@ -540,8 +563,13 @@ TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
                                          ") (copy of the earlier value: " + HomeShortened(copy, QDir::homePath()) + ")"})
       << "one word on the save, naming the copy";
 
-  // The copy is REGEDIT4 text of the key that the Load command takes.
-  EXPECT_TRUE(ReadAll(copy).startsWith("REGEDIT4\r\n\r\n[" + kRetailKey.toLatin1() + "]\r\n\"DataPSX\"=hex:"));
+  // The copy holds the export's text (Wine's UTF-16) with the value's lines byte for byte, and
+  // says where it came from.
+  const QByteArray text = ReadAll(copy);
+  EXPECT_TRUE(text.startsWith("\xFF\xFE" + Utf16("Windows Registry Editor Version 5.00\r\n; Vt2 Save Mixer copy")));
+  EXPECT_TRUE(text.contains(Utf16("; prefix: " + wine.Prefix().toUtf8() + "\r\n")));
+  EXPECT_TRUE(text.contains(Utf16("; key: " + kRetailKey.toLatin1() + "\r\n; value: DataPSX\r\n; edition: retail\r\n")));
+  EXPECT_TRUE(text.endsWith(Utf16(stored + "\r\n"))) << "the value as exported, then the last line";
   const LoadOutcome loaded = LoadFileIntoSlot(state, kSaveGame2, copy, kLoadFilterRegistry);
   ASSERT_TRUE(loaded.Succeeded());
   EXPECT_TRUE(ToVector(state.Block(kSaveGame2)) == before) << "the copy holds the value before the save";
@@ -558,6 +586,124 @@ TEST_F(RegistryBackupTest, TheValueBeforeIsCopiedAndLoadsBack) {
   SaveWithCopies();
   ASSERT_EQ(Copies().size(), 2);
   EXPECT_TRUE(Copies()[0].startsWith("retail-DataPC-")) << Copies()[0].toStdString();
+}
+
+TEST_F(RegistryBackupTest, TheCopyIsOfTheValueWhenOkIsPressed) {
+  InRegistry(31);
+  Prepare(kSaveGame1, 32);
+  // While the question is open, the game writes the key.
+  QByteArray written;
+  port.throwOnNextMessage = [&] {
+    written = "\"DataPSX\"=hex:de,ad\r\n";
+    WriteFile(wine.KeyFolder(kRetailKey) + "/DataPSX.val", written);
+  };
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  ASSERT_EQ(Copies().size(), 1);
+  EXPECT_TRUE(ReadAll(Path("data/backups/" + Copies()[0])).endsWith(Utf16(written + "\r\n")))
+      << "the value the save overwrote, not the one before the question";
+}
+
+TEST_F(RegistryBackupTest, DamagedAndOverLongValuesAreCopiedAsTheyAreAndOverwritten) {
+  QByteArray overLong = "\"DataPSX\"=hex:00";
+  for (int i = 1; i < 8924; ++i) overLong += (i % 25 == 0) ? ",\\\r\n  7f" : ",7f";
+  overLong += "\r\n";
+  struct Case {
+    const char* what;
+    QByteArray value;
+  } cases[] = {
+      {"cut short", "\"DataPSX\"=hex:01,02\r\n"},
+      {"a byte that is no byte", "\"DataPSX\"=hex:01,2345,03\r\n"},
+      {"longer than a block (8,924 bytes)", overLong},
+      {"another type", "\"DataPSX\"=\"text\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(Path("data/backups")).removeRecursively();
+    InRegistry(41);
+    WriteFile(wine.KeyFolder(kRetailKey) + "/DataPSX.val", c.value);
+    Prepare(kSaveGame1, 42);
+    port.QueueAnswer(MsgAnswer::Ok);
+    SaveWithCopies();
+    EXPECT_EQ(port.Messages(), QList<Message>{RegistryOverwriteQuestion(kSaveGame1)}) << "the usual question, nothing else";
+    EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1)) << "the save repairs the value";
+    ASSERT_EQ(Copies().size(), 1);
+    EXPECT_TRUE(ReadAll(Path("data/backups/" + Copies()[0])).endsWith(Utf16(c.value + "\r\n"))) << "every byte of it";
+  }
+}
+
+TEST_F(RegistryBackupTest, AValueNameInAnotherCaseIsTheGamesValue) {
+  QDir().mkpath(wine.KeyFolder(kRetailKey));
+  const auto block = PatternBlock(kSaveGameSize, 51);
+  std::string text = WriteRegText(block, kRetailKey.toStdString(), "DATAPSX");
+  const QByteArray upper = QByteArray::fromStdString(text.substr(text.find('"'), text.size() - text.find('"') - 2));
+  WriteFile(wine.KeyFolder(kRetailKey) + "/DATAPSX.val", upper);
+
+  state.currentSlot = kSaveGame2;
+  state.memory[kSaveGame2].source = DataSource::Registry;
+  RunLoadCommand(state, port, hooks, tool);
+  EXPECT_TRUE(port.Messages().isEmpty());
+  ASSERT_TRUE(state.SlotLoaded(kSaveGame2));
+  EXPECT_TRUE(ToVector(state.Block(kSaveGame2)) == block);
+
+  Prepare(kSaveGame1, 52);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  ASSERT_EQ(Copies().size(), 1) << "the value is copied before it is overwritten";
+  const QByteArray copy = ReadAll(Path("data/backups/" + Copies()[0]));
+  EXPECT_TRUE(copy.contains(Utf16("; value: DATAPSX\r\n")));
+  EXPECT_TRUE(copy.endsWith(Utf16(upper + "\r\n")));
+}
+
+TEST_F(RegistryBackupTest, ACopyThatIsNotWholeIsRefused) {
+  const auto before = InRegistry(61);
+  Prepare(kSaveGame1, 62);
+  port.QueueAnswer(MsgAnswer::Ok);
+  SaveWithCopies();
+  ASSERT_EQ(Copies().size(), 1);
+  const QByteArray whole = ReadAll(Path("data/backups/" + Copies()[0]));
+  const QByteArray end = Utf16("\r\n\r\n");
+  ASSERT_TRUE(whole.endsWith(end));
+  const QByteArray lastLine = whole.chopped(end.size());  // "...,xy" without its line end
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QString why;
+  } cases[] = {
+      {"the last hex digit missing", lastLine.chopped(2) + end, "A byte of the value has a digit missing."},
+      {"the last line cut", lastLine.chopped(2), "The value's last line is cut short."},
+      {"the last line missing", lastLine + Utf16("\r\n"), "The copy's last line is missing."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(Path("broken.reg"), c.bytes);
+    Reset();
+    FillSlot(kSaveGame1, 9, true);
+    state.currentSlot = kSaveGame1;
+    state.memory[kSaveGame1].source = DataSource::File;
+    port.QueueOpen(Path("broken.reg"), kLoadFilterRegistry);
+    RunLoadCommand(state, port, hooks, tool);
+    EXPECT_EQ(port.Messages(), QList<Message>{Info("ERROR", "This copy of the registry's save game data is not whole - "
+                                                            "nothing loaded!\r\n(" + Path("broken.reg") + ")\r\n" + c.why)});
+    EXPECT_TRUE(state.SlotLoaded(kSaveGame1));
+    EXPECT_EQ(state.Block(kSaveGame1)[kSaveGameSize - 1], 9) << "the slot keeps what it had";
+  }
+  // The whole copy loads.
+  WriteFile(Path("whole.reg"), whole);
+  ASSERT_TRUE(LoadFileIntoSlot(state, kSaveGame2, Path("whole.reg"), kLoadFilterRegistry).Succeeded());
+  EXPECT_TRUE(ToVector(state.Block(kSaveGame2)) == before);
+}
+
+TEST_F(RegistryBackupTest, TheWordsNameThePrefixWritten) {
+  // A prefix chosen in the window (not WINEPREFIX, not ~/.wine).
+  const QString chosen = FakeWineEnv::MadePrefix(Path("chosen"));
+  tool.SetWinePrefix(chosen);
+  Prepare(kSaveGame1, 71);
+  port.QueueAnswer(MsgAnswer::Ok);
+  RunSaveCommand(state, port, tool);
+  ASSERT_EQ(port.reports.size(), 1);
+  EXPECT_EQ(port.reports[0], "Save Game 1 saved to the registry (" + kRetailKey + ", Wine prefix " +
+                                 HomeShortened(chosen, QDir::homePath()) + ")");
 }
 
 TEST_F(RegistryBackupTest, NoCopyNoOverwrite) {
@@ -580,15 +726,6 @@ TEST_F(RegistryBackupTest, NoCopyNoOverwrite) {
   EXPECT_FALSE(port.BusyNow());
   EXPECT_TRUE(port.reports.isEmpty());
   EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), stored) << "nothing was overwritten";
-
-  // A value in the registry that is cut short cannot be copied whole.
-  QFile::remove(Path("data"));
-  WriteFile(wine.KeyFolder(kRetailKey) + "/DataPSX.val", "\"DataPSX\"=hex:01,02\r\n");
-  Prepare(kSaveGame1, 23);
-  port.QueueAnswer(MsgAnswer::Ok);
-  SaveWithCopies();
-  EXPECT_EQ(port.Messages(), (QList<Message>{RegistryOverwriteQuestion(kSaveGame1), UnreadableRegistryValueMessage(kSaveGame1)}));
-  EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), "\"DataPSX\"=hex:01,02\r\n");
   EXPECT_EQ(wine.Calls().filter("import").size(), importsBefore) << "nothing was imported";
 }
 

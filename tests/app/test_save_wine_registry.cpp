@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include "../support/NotOnWindows.h"
 #include "app/Edition.h"
 #include "app/SaveCommand.h"
 #include "test_load_support.h"
@@ -26,6 +27,7 @@ QByteArray Section(const QByteArray& registryFile, const QByteArray& key) {
 class RealWine : public ::testing::Test {
  protected:
   void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("Windows runs reg itself, in no Wine prefix (test_save_windows_registry)");
     if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
       // The test command installs wine and sets VT2_REQUIRE_WINE: there a missing wine is a failure.
       if (qEnvironmentVariableIsSet("VT2_REQUIRE_WINE")) FAIL() << "wine is not installed, but VT2_REQUIRE_WINE is set";
@@ -42,7 +44,7 @@ class RealWine : public ::testing::Test {
   // However the test ended: this prefix's server stops (WINEPREFIX is the test's here) and the
   // prefix goes.
   void TearDown() override {
-    if (QStandardPaths::findExecutable(QStringLiteral("wineserver")).isEmpty()) return;
+    if (IsSkipped() || QStandardPaths::findExecutable(QStringLiteral("wineserver")).isEmpty()) return;
     RunWineServer("-k");
     QDir(prefix).removeRecursively();
   }

@@ -1,5 +1,6 @@
 // vt2-save-tool's command line: version, help, and usage errors (exit status 2).
 #include "ToolTestSupport.h"
+#include "cli/ToolArguments.h"
 
 namespace vt2::test {
 namespace {
@@ -84,6 +85,25 @@ TEST_F(ToolArguments, DoubleDashEndsTheOptions) {
   const ToolResult r = Run({"convert", "-o", "out.reg", "--", "-odd.bin"});
   EXPECT_EQ(r.exitCode, 0) << r;
   EXPECT_TRUE(Read("out.reg").startsWith("REGEDIT4"));
+}
+
+// The fuzz target of the argument parser only reaches the commands and options its dictionary
+// names: every word the argument table knows must be there.
+TEST(ToolArgumentsFuzzDictionary, NamesEveryWordOfTheArgumentTable) {
+  QFile file(QStringLiteral(VT2_SOURCE_DIR "/fuzz/fuzz_cli_args.dict"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  QStringList words;
+  for (const QByteArray& line : file.readAll().split('\n'))
+    if (line.startsWith('"') && line.endsWith('"')) words.append(QString::fromUtf8(line.mid(1, line.size() - 2)));
+  QStringList wanted = {"--help", "--version"};
+  for (const ToolCommandInfo& command : ToolArgumentTable()) {
+    wanted += command.words;
+    for (const ToolOptionInfo& option : command.options) {
+      wanted.append(option.name);
+      wanted += option.choices;
+    }
+  }
+  for (const QString& word : wanted) EXPECT_TRUE(words.contains(word)) << word.toStdString();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // vt2-save-tool in pipes: "-" for standard input and output.
+#ifndef _WIN32
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -178,6 +180,9 @@ TEST_F(ToolPipes, EveryInputArgumentTakesStandardInput) {
 }
 
 TEST_F(ToolPipes, RegistryLoadThroughAPipe) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the stand-in wine is a shell script; Windows runs reg.exe (scripts/test-windows.sh checks the tool through it)";
+#else
   UseFakeWine();
   const Bytes block = PatternBlock(kSaveGameSize, 30);
   Write("block.bin", block);
@@ -191,7 +196,11 @@ TEST_F(ToolPipes, RegistryLoadThroughAPipe) {
   QByteArray raw;
   r = RunWithInput({"registry", "save", "block.bin", "--save", "--yes", "--backup", "-"}, {}, &raw);
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(raw.toStdString(), WriteRegText(block, kRetailKey, kSaveGameValueName));
+  EXPECT_TRUE(raw.startsWith("\xFF\xFE")) << "the copy in the export's own UTF-16";
+  r = RunWithInput({"convert", "-", "-o", "copy.bin"}, raw);
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_TRUE(ToVector(Read("copy.bin")) == block);
+#endif
 }
 
 TEST_F(ToolPipes, StandardInputTwiceIsAUsageError) {
@@ -208,6 +217,9 @@ TEST_F(ToolPipes, StandardInputTwiceIsAUsageError) {
 
 // A pseudo-terminal as standard output: binary data is refused; text is fine.
 TEST_F(ToolPipes, BinaryToATerminalIsRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a terminal is made with forkpty, which Windows lacks";
+#else
   Write("block.bin", PatternBlock(kSaveGameSize, 3));
   auto runOnTerminal = [&](const std::vector<std::string>& args, std::string& shown) {
     int terminal = -1;
@@ -234,10 +246,14 @@ TEST_F(ToolPipes, BinaryToATerminalIsRefused) {
   shown.clear();
   EXPECT_EQ(runOnTerminal({"convert", "block.bin", "-o", "-"}, shown), 0) << shown;
   EXPECT_EQ(shown.rfind("REGEDIT4", 0), 0u) << "REGEDIT4 text may go to a terminal";
+#endif
 }
 
 // A large junk input on standard input is read in bounded memory, to its end.
 TEST_F(ToolPipes, LargeJunkOnStandardInputStaysBounded) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the memory bound is measured with fork and wait4, which Windows lacks";
+#else
   constexpr long kJunkBytes = 200L << 20;
   const QString script = QStringLiteral("yes 'junk,junk,junk,junk' | head -c %1 | '%2' records -").arg(kJunkBytes).arg(kTool);
   const pid_t child = ::fork();
@@ -251,6 +267,63 @@ TEST_F(ToolPipes, LargeJunkOnStandardInputStaysBounded) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1) << "junk holds no save game";
   EXPECT_LT(usage.ru_maxrss, 150L * 1024) << "peak memory in KiB while 200 MiB went through";
+#endif
+}
+
+// Standard input that never ends is read no further than the largest input any reader takes.
+TEST_F(ToolPipes, EndlessStandardInputIsTooBig) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the endless input comes from a POSIX shell's yes";
+#else
+  for (const char* command : {"records -", "convert - -o x.reg", "standings -"}) {
+    QProcess shell;
+    shell.setWorkingDirectory(m_dir.path());
+    shell.setProcessEnvironment(m_env);
+    shell.start("/bin/sh", {"-c", QStringLiteral("yes | '%1' %2").arg(kTool, QLatin1String(command))});
+    ASSERT_TRUE(shell.waitForFinished(60000)) << command << ": still reading";
+    EXPECT_EQ(shell.exitCode(), 1) << command;
+    EXPECT_EQ(QString::fromUtf8(shell.readAllStandardError()), "ERROR: This file is too big!\n(size is over 16777216)\n")
+        << command;
+    EXPECT_FALSE(Exists("x.reg"));
+  }
+#endif
+}
+
+// A full or closed standard output is a failure with a message, never exit status 0.
+TEST_F(ToolPipes, OutputThatCannotBeWrittenFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: there is no /dev/full, and the closed output needs a POSIX shell";
+#else
+  Bytes save = PatternBlock(kSaveGameSize, 7);
+  PutRecord(save, 3, 0, 1, 10, 0, "Anna");
+  Write("a.bin", save);
+  Write("b.bin", PatternBlock(kSaveGameSize, 8));
+  QDir().mkpath(Path("home/.wine"));
+  Write("home/.wine/system.reg", QByteArray("WINE REGISTRY Version 2\n"));  // a prefix to list
+  const QList<QStringList> commands{{"records", "a.bin"},      {"standings", "a.bin"},
+                                    {"mix", "a.bin", "b.bin", "--report"}, {"registry", "prefixes"},
+                                    {"convert", "a.bin", "-o", "-"},       {"--version"}};
+  for (const QStringList& arguments : commands) {
+    QProcess full;
+    full.setProgram(kTool);
+    full.setArguments(arguments);
+    full.setWorkingDirectory(m_dir.path());
+    full.setProcessEnvironment(m_env);
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start();
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1) << arguments.join(' ').toStdString() << " into /dev/full";
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()), "ERROR: Cannot write to standard output!\n")
+        << arguments.join(' ').toStdString();
+
+    QProcess closed;
+    closed.setWorkingDirectory(m_dir.path());
+    closed.setProcessEnvironment(m_env);
+    closed.start("/bin/sh", QStringList{"-c", "\"$0\" \"$@\" >&-", kTool} + arguments);
+    ASSERT_TRUE(closed.waitForFinished(60000));
+    EXPECT_EQ(closed.exitCode(), 1) << arguments.join(' ').toStdString() << " with standard output closed";
+  }
+#endif
 }
 
 }  // namespace

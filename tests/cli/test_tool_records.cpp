@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "ToolTestSupport.h"
+#include "cli/RecordsOutput.h"
 
 namespace vt2::test {
 namespace {
@@ -61,6 +62,21 @@ TEST_F(ToolRecords, TextShowsEveryEntryAsTheRecordsView) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(lines[c.track * 5 + c.row - 1], QString::fromUtf8(c.line)) << "track " << c.track << " row " << c.row;
+}
+
+// One table alone (what the fuzz target of the records formatting shows): that table's lines of
+// the whole text, and a JSON array of its five rows.
+TEST_F(ToolRecords, OneTableAlone) {
+  const Bytes block = Fixture();
+  EXPECT_EQ(RecordsText(block, false, 20).section(u'\n', 0, 0), QStringLiteral("20\tScramble Tracks\t1\tBob\t00:17:35  G"));
+  QStringList wanted;
+  for (const QString& line : RecordsText(block, false).split(u'\n', Qt::SkipEmptyParts))
+    if (line.startsWith(QStringLiteral("20\t"))) wanted.append(line);
+  EXPECT_EQ(RecordsText(block, false, 20), wanted.join(u'\n') + u'\n');
+  const QJsonArray rows = QJsonDocument::fromJson(RecordsJson(block, false, kSurvivorTrack).toUtf8()).array();
+  ASSERT_EQ(rows.size(), 5);
+  EXPECT_EQ(rows[0].toObject()["name"].toString(), "Fay");
+  EXPECT_EQ(rows[4].toObject()["track"].toInt(), kSurvivorTrack);
 }
 
 TEST_F(ToolRecords, JsonCarriesTheValuesBehindEachRow) {

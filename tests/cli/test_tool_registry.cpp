@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include "../support/NotOnWindows.h"
 #include "ToolTestSupport.h"
 
 namespace vt2::test {
@@ -9,9 +10,18 @@ namespace {
 
 const QString kRefusedHint = QStringLiteral("Not done: vt2-save-tool does not ask; give --yes to answer OK.\n");
 
+QStringList Distinct(QStringList list) {
+  list.removeDuplicates();
+  return list;
+}
+
 class ToolRegistry : public ToolTest {
  protected:
   ToolRegistry() { UseFakeWine(); }
+  void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("the stand-in wine is a shell script; Windows runs reg.exe, which "
+                              "scripts/test-windows.sh checks against the Linux tool's wine reg");
+  }
   // Outside Windows the not-found messages name the Wine prefix searched.
   QString Searched() const { return "\n(searched in the Wine prefix " + Path("prefix") + ")"; }
   bool TempFolderEmpty() const { return QDir(Path("temp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty(); }
@@ -30,9 +40,11 @@ TEST_F(ToolRegistry, SaveAsksNothingAndLoadGivesTheBlockBack) {
                        kRefusedHint);
   EXPECT_EQ(WineCalls().filter("import").size(), 0) << "a refused save imports nothing";
 
+  // With --yes the question is answered, and still written with its answer.
   r = Run({"registry", "save", "first.bin", "--save", "--yes"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "WARNING: Are you sure?\nYou don't have previous save game data in registry." + Searched() +
+                       "\nAnswered OK (--yes).\n");
   r = Run({"registry", "load", "--save", "-o", "back.bin"});
   ASSERT_EQ(r.exitCode, 0) << r;
   EXPECT_EQ(r.err, "");
@@ -88,7 +100,8 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   m_env.insert("VT2_FAKE_WINE_FAIL", "import");
   r = Run({"registry", "save", "save.bin", "--save", "--yes"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: Registry tool failed!\n(wine exit code 1)\n");
+  EXPECT_TRUE(r.err.endsWith("Answered OK (--yes).\nERROR: Registry tool failed!\n(wine exit code 1)\n"
+                              "reg: import failed on purpose\n")) << r;
 
   m_env.insert("PATH", Path("temp"));  // no wine anywhere
   r = Run({"registry", "load", "--save", "-o", "x.bin"});
@@ -106,7 +119,7 @@ TEST_F(ToolRegistry, ToolFailuresPrintTheWindowsMessage) {
   EXPECT_FALSE(QFileInfo::exists(Path("no-prefix")));
 }
 
-// --backup keeps the value a save overwrites, as REGEDIT4 text that loads back.
+// --backup keeps the value a save overwrites, as a copy that loads back.
 TEST_F(ToolRegistry, BackupKeepsWhatTheSaveOverwrites) {
   const Bytes first = PatternBlock(kSaveGameSize, 41);
   const Bytes second = PatternBlock(kSaveGameSize, 42);
@@ -116,15 +129,17 @@ TEST_F(ToolRegistry, BackupKeepsWhatTheSaveOverwrites) {
   // Nothing there yet: nothing to keep, and the save goes on.
   ToolResult r = Run({"registry", "save", "first.bin", "--save", "--yes", "--backup", "old.reg"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "No backup written: the registry holds no save game data yet.\n");
+  EXPECT_TRUE(r.err.startsWith("No backup written: the registry holds no save game data yet.\n")) << r;
   EXPECT_FALSE(Exists("old.reg"));
 
   r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup=old.reg"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "");
-  const QByteArray backup = Read("old.reg");
-  EXPECT_TRUE(backup.startsWith("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys]\r\n\"DataPSX\"=hex:"))
+  EXPECT_EQ(r.err, "WARNING: Registry Overwrite: Are you sure?\nYou want to save \"save game data\" to registry.\n"
+                   "This will overwrite your current save game!\n(If exist)\nAnswered OK (--yes).\n");
+  const QString backup = QString::fromUtf16(reinterpret_cast<const char16_t*>(Read("old.reg").constData() + 2));
+  EXPECT_TRUE(backup.startsWith("Windows Registry Editor Version 5.00\r\n; Vt2 Save Mixer copy of a registry value\r\n"))
       << backup.left(120).toStdString();
+  EXPECT_TRUE(backup.contains("\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys]\r\n\"DataPSX\"=hex:"));
   ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("old.bin")) == first) << "the backup holds the value before the save";
   ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
@@ -140,7 +155,9 @@ TEST_F(ToolRegistry, BackupKeepsWhatTheSaveOverwrites) {
   ASSERT_EQ(Run({"registry", "save", "opts.reg", "--options", "--yes"}).exitCode, 0);
   r = Run({"registry", "save", "opts.reg", "--options", "--yes", "--backup", "opts-old.reg"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_TRUE(Read("opts-old.reg").contains("\"DataPC\"=hex:"));
+  QByteArray optionsValue;
+  for (char c : QByteArray("\"DataPC\"=hex:")) optionsValue.append(c).append('\0');
+  EXPECT_TRUE(Read("opts-old.reg").contains(optionsValue));
   EXPECT_TRUE(TempFolderEmpty());
 }
 
@@ -185,13 +202,11 @@ TEST_F(ToolRegistry, EverySaveKeepsACopyOfWhatItOverwrites) {
 
   ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, "WARNING: Registry Overwrite: Are you sure?\nYou want to save \"save game data\" to registry.\n"
+                   "This will overwrite your current save game!\n(If exist)\nAnswered OK (--yes).\n");
   ASSERT_EQ(copies().size(), 1);
   const QString copy = QDir(BackupFolder()).filePath(copies()[0]);
-  EXPECT_TRUE(QRegularExpression("^retail-DataPSX-\\d{8}-\\d{6}\\.reg$").match(copies()[0]).hasMatch()) << copies()[0].toStdString();
-  QFile copyFile(copy);
-  ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(copyFile.readAll().startsWith("REGEDIT4\r\n"));
+  EXPECT_TRUE(QRegularExpression("^retail-DataPSX-\\d{8}-\\d{6}Z\\.reg$").match(copies()[0]).hasMatch()) << copies()[0].toStdString();
   ASSERT_EQ(Run({"convert", copy, "-o", "copy.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("copy.bin")) == first) << "the copy holds the value before the save";
 
@@ -224,8 +239,8 @@ TEST_F(ToolRegistry, NoCopyNoOverwrite) {
   Write(QDir(m_dir.path()).relativeFilePath(BackupFolder()), QByteArray("in the way"));
   ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_TRUE(r.err.startsWith("ERROR: Backup failed - nothing saved!\nThe value in the registry could not be copied "
-                               "before the overwrite:\n" + BackupFolder() + "/retail-DataPSX-"))
+  EXPECT_TRUE(r.err.contains("Answered OK (--yes).\nERROR: Backup failed - nothing saved!\nThe value in the registry "
+                             "could not be copied before the overwrite:\n" + BackupFolder() + "/retail-DataPSX-"))
       << r;
   EXPECT_TRUE(r.err.endsWith(".reg\nThe backups folder cannot be made.\n")) << r;
   EXPECT_EQ(WineCalls().filter("import").size(), importsBefore) << "nothing was imported";
@@ -235,6 +250,87 @@ TEST_F(ToolRegistry, NoCopyNoOverwrite) {
   // --no-backup saves all the same.
   r = Run({"registry", "save", "second.bin", "--save", "--yes", "--no-backup"});
   EXPECT_EQ(r.exitCode, 0) << r;
+}
+
+// "registry restore": the copy goes back into the prefix, key and value it came from; with
+// --prefix into another prefix (a relative one made absolute, as Wine takes no other).
+TEST_F(ToolRegistry, RestorePutsACopyBackWhereItCameFrom) {
+  const Bytes first = PatternBlock(kSaveGameSize, 61);
+  Write("first.bin", first);
+  Write("second.bin", PatternBlock(kSaveGameSize, 62));
+  QDir().mkpath(Path("game"));
+  Write("game/system.reg", QByteArray("WINE REGISTRY Version 2\n"));
+  ASSERT_EQ(Run({"registry", "save", "first.bin", "--save", "--yes", "--edition", "extreme", "--prefix", "game"}).exitCode, 0);
+  ASSERT_EQ(Run({"registry", "save", "second.bin", "--save", "--yes", "--edition", "extreme", "--prefix", "game",
+                 "--backup", "old.reg"}).exitCode, 0);
+  EXPECT_EQ(Distinct(WinePrefixes()), QStringList{Path("game")}) << "--prefix game is made absolute";
+  QByteArray prefixLine;
+  for (char c : "; prefix: " + Path("game").toUtf8() + "\r\n") prefixLine.append(c).append('\0');
+  EXPECT_TRUE(Read("old.reg").contains(prefixLine)) << "the copy names the prefix as Wine ran in it";
+
+  // Without --yes: the question, and nothing written.
+  QFile::remove(Path("registry/prefixes.log"));
+  ToolResult r = Run({"registry", "restore", "old.reg"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "WARNING: Registry Overwrite: Are you sure?\nYou want to save \"save game data\" to registry.\n"
+                   "This will overwrite your current save game!\n(If exist)\n" + kRefusedHint);
+
+  // With --yes, WINEPREFIX elsewhere and the retail edition by default: into the extreme key of
+  // the game's prefix.
+  r = Run({"registry", "restore", "old.reg", "--yes"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(Distinct(WinePrefixes()), QStringList{Path("game")});
+  ASSERT_EQ(Run({"registry", "load", "--save", "--edition", "extreme", "--prefix", Path("game"), "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first);
+  r = Run({"registry", "load", "--save", "-o", "retail.bin"});
+  EXPECT_EQ(r.exitCode, 1) << "the retail key was never written: " << r;
+
+  // The README's recipe, word for word, with the copy's name put in.
+  QFile readme(QStringLiteral(VT2_SOURCE_DIR "/README.md"));
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  const QRegularExpressionMatch recipe =
+      QRegularExpression("`vt2-save-tool (registry restore COPY[^`]*)`").match(QString::fromUtf8(readme.readAll()));
+  ASSERT_TRUE(recipe.hasMatch()) << "the README names the restore command";
+  Write("third.bin", PatternBlock(kSaveGameSize, 63));
+  ASSERT_EQ(Run({"registry", "save", "third.bin", "--save", "--yes", "--edition", "extreme", "--prefix", "game"}).exitCode, 0);
+  QStringList words = recipe.captured(1).split(' ', Qt::SkipEmptyParts);
+  words.replaceInStrings(QRegularExpression("^COPY$"), Path("old.reg"));
+  r = Run(words);
+  ASSERT_EQ(r.exitCode, 0) << words.join(' ').toStdString() << "\n" << r;
+  ASSERT_EQ(Run({"registry", "load", "--save", "--edition", "extreme", "--prefix", Path("game"), "-o", "now.bin"}).exitCode, 0);
+  EXPECT_TRUE(ToVector(Read("now.bin")) == first) << "the README's recipe puts the copy back into the game's prefix";
+
+  // --prefix names another prefix: the restore goes there.
+  QDir().mkpath(Path("other"));
+  Write("other/system.reg", QByteArray("WINE REGISTRY Version 2\n"));
+  QFile::remove(Path("registry/prefixes.log"));
+  r = Run({"registry", "restore", "old.reg", "--yes", "--prefix", "other"});
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(Distinct(WinePrefixes()), QStringList{Path("other")});
+}
+
+// Wine itself fails in the prefix (not owned by the user, ...): told as a failure of Wine with its
+// own first line, never as "no data" and never with another prefix to try; a save writes nothing.
+TEST_F(ToolRegistry, WineFailuresAreToldAsSuch) {
+  // Another prefix holds the game's key, as a failed load would otherwise suggest it.
+  QDir().mkpath(Path("home/.wine-veltrane"));
+  Write("home/.wine-veltrane/system.reg",
+        QByteArray("WINE REGISTRY Version 2\n[Software\\\\Wow6432Node\\\\Orvex\\\\Veltrane\\\\BootSys] 1\n"
+                   "\"DataPSX\"=hex:00\n"));
+  QDir().mkpath(Path("failing-wine"));
+  Write("failing-wine/wine", "#!/bin/sh\necho \"0024:fixme:heap:x a debugging line\" >&2\n"
+                             "echo \"wine: '$WINEPREFIX' is not owned by you\" >&2\nexit 1\n");
+  QFile(Path("failing-wine/wine")).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  m_env.insert(QStringLiteral("PATH"), Path("failing-wine") + QStringLiteral(":/usr/bin:/bin"));
+  const QString failed = "ERROR: Registry tool failed!\n(wine exit code 1)\nwine: '" + Path("prefix") +
+                         "' is not owned by you\n";
+  ToolResult r = Run({"registry", "load", "--save", "-o", "x.bin"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, failed);
+  Write("save.bin", PatternBlock(kSaveGameSize, 71));
+  r = Run({"registry", "save", "save.bin", "--save", "--yes"});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, failed) << "no question about data that is not there";
 }
 
 // Where the tool looks for the game: --prefix, and the prefixes it finds.
@@ -273,14 +369,14 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
   Write("save.bin", PatternBlock(kSaveGameSize, 56));
   r = Run({"registry", "save", "save.bin", "--save", "--yes", "--prefix=" + game});
   EXPECT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(WinePrefixes().mid(1), (QStringList{game, game})) << "the probe and the import";
+  EXPECT_EQ(WinePrefixes().mid(1), (QStringList{game, game, game})) << "the probe, the copy's export and the import";
 
   // A folder without a registry: nothing runs.
   r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
   EXPECT_EQ(r.err, "ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\nNothing was run.\n"
                    "The game's key is in the Wine prefix " + game + "\nName it with --prefix " + game + "\n") << r;
-  EXPECT_EQ(WinePrefixes().size(), 3);
+  EXPECT_EQ(WinePrefixes().size(), 4);
   // Several prefixes hold the key: all are named.
   const QString lutris = prefixWith("home/Games/veltrane", both);
   r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
@@ -296,6 +392,8 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
 class ToolRealWine : public ToolTest {};
 
 TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
+  VT2_GTEST_SKIP_ON_WINDOWS("Windows runs reg.exe in no Wine prefix: scripts/test-windows.sh saves and loads "
+                            "through it against the Linux tool, and checks the backups");
   if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty()) {
     // The test command installs wine and sets VT2_REQUIRE_WINE: there a missing wine is a failure.
     if (qEnvironmentVariableIsSet("VT2_REQUIRE_WINE")) FAIL() << "wine is not installed, but VT2_REQUIRE_WINE is set";
@@ -338,17 +436,19 @@ TEST_F(ToolRealWine, BackupKeepsWhatTheSaveOverwrites) {
   ASSERT_EQ(r.exitCode, 0) << r;
   r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "old.reg"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.err.endsWith("(If exist)\nAnswered OK (--yes).\n")) << r;
   ASSERT_EQ(Run({"convert", "old.reg", "-o", "old.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("old.bin")) == first);
   ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("now.bin")) == second);
 
-  // The automatic copy too, as the registry import takes it.
+  // The automatic copy too, restored as the README says, also from another prefix's settings.
   const QStringList copies = QDir(BackupFolder()).entryList(QDir::Files);
   ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
-  r = Run({"registry", "save", QDir(BackupFolder()).filePath(copies[0]), "--save", "--yes", "--no-backup"});
+  m_env.insert("WINEPREFIX", Path("not-the-game"));
+  r = Run({"registry", "restore", QDir(BackupFolder()).filePath(copies[0]), "--yes", "--no-backup"});
   ASSERT_EQ(r.exitCode, 0) << r;
+  m_env.insert("WINEPREFIX", prefix);
   ASSERT_EQ(Run({"registry", "load", "--save", "-o", "now.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("now.bin")) == first) << "the copy put back";
 

@@ -47,7 +47,11 @@ TEST_F(ToolTexts, ImportStoresTheLinesAndWarnsLikeTheWindow) {
   EXPECT_FALSE(Exists("out.bin")) << "nothing written without --yes";
   const ToolResult r = Run({"texts", "import", "opts.bin", "in.txt", "-o", "out.bin", "--yes"});
   ASSERT_EQ(r.exitCode, 0) << r;
-  EXPECT_EQ(r.err, "WARNING: Line 1 too long - cut (line 2 of the file)\n");
+  // The question --yes answered is written all the same, with its answer.
+  EXPECT_EQ(r.err, QStringLiteral("WARNING: ") + QString::fromStdString(PrepareTextImport(ToVector(text)).lineCountQuestion)
+                                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")) +
+                       QStringLiteral("\nAnswered OK (--yes).\nWARNING: Line 1 too long - cut (line 2 of the file)\n"));
+  EXPECT_TRUE(r.err.startsWith("WARNING: Too less lines - 52 lines only - should be 53 lines\n"));
   const Bytes out = ToVector(Read("out.bin"));
   ASSERT_EQ(out.size(), kOptionsSize);
   EXPECT_EQ(ReadTextLine(out, 1), "ABCDEFGHIJ");
@@ -88,6 +92,8 @@ TEST_F(ToolTexts, FailuresPrintTheWindowsMessage) {
        "big.txt: Vt2 Save Mixer: This file is too big!\n(size is 1000001)\nSTOPPED\n"},
       // A file of exactly the limit is read: one over-long line, the rest missing, which --yes allows.
       {{"texts", "import", "opts.bin", "limit.txt", "-o", "out.bin", "--yes"}, 0,
+       "WARNING: Too less lines - 1 lines only - should be 53 lines\nAre you sure?\nThe missing lines are stored "
+       "empty.\n(Cancel leaves every text as it is.)\nAnswered OK (--yes).\n"
        "WARNING: Line 1 too long - cut (line 1 of the file)\n"},
       // The options block itself is not read from a text lines file.
       {{"texts", "export", "lines.txt", "-o", "out.txt"}, 1,

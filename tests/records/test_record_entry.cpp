@@ -1,10 +1,13 @@
 // Reading and writing single record entries: BCD time bytes, names, keys and where entries lie.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <stdexcept>
 #include <string>
 
 #include "RecordsTestBlocks.h"
+#include "records/RawRecordEntry.h"
 #include "records/RecordEntry.h"
 
 namespace vt2 {
@@ -192,6 +195,106 @@ TEST(RecordEntryTest, Keys) {
   for (const auto& c : cases) {
     EXPECT_EQ(RecordKey(c.track, c.time), c.key)
         << "track " << c.track << " time " << c.time.minutes << ":" << c.time.seconds << ":" << c.time.hundredths;
+  }
+}
+
+
+// The raw comparisons stand in for reading both entries and comparing what was read.
+TEST(RawRecordEntryTest, ComparesAsTheReadEntriesCompare) {
+  struct Case {
+    const char* what;
+    int track;
+    std::array<std::uint8_t, 3> a, b;  // hundredths, seconds, minutes bytes
+    std::string_view nameA, nameB;
+    bool sameName, sameEntry;
+  };
+  const Case cases[] = {
+      {"equal entries", 3, {0x12, 0x34, 0x01}, {0x12, 0x34, 0x01}, "ANNA", "ANNA", true, true},
+      {"other name", 3, {0x12, 0x34, 0x01}, {0x12, 0x34, 0x01}, "ANNA", "ANNE", false, false},
+      {"a longer name that starts alike", 3, {0, 0, 0}, {0, 0, 0}, "ANN", "ANNA", false, false},
+      {"full ten-byte names", 3, {0, 0, 0}, {0, 0, 0}, "0123456789", "0123456789", true, true},
+      {"other time", 3, {0x12, 0x34, 0x01}, {0x13, 0x34, 0x01}, "ANNA", "ANNA", true, false},
+      {"bytes that read as the same value", 3, {0x05, 0x5A, 0xA1}, {0x5A, 0x05, 0xB2}, "ANNA", "ANNA", true, true},
+      {"survivor bytes compare as stored", kSurvivorTrack, {7, 0x05, 0}, {7, 0x5A, 0}, "ANNA", "ANNA", true, false},
+      {"survivor placing", kSurvivorTrack, {7, 1, 2}, {7, 1, 2}, "X", "X", true, true},
+  };
+  for (const Case& c : cases) {
+    Bytes block = EmptySaveGame();
+    PutEntry(block, c.track, 0, c.a[2], c.a[1], c.a[0], c.nameA);
+    PutEntry(block, c.track, 1, c.b[2], c.b[1], c.b[0], c.nameB);
+    // Bytes behind a name's end play no part.
+    if (c.nameA.size() < kRecordNameLength) block[EntryOffset(c.track, 0) + kEntryName + c.nameA.size() + 1] = 'Z';
+    const RawRecordEntry a = RecordEntryBytes(block, c.track, 0);
+    const RawRecordEntry b = RecordEntryBytes(block, c.track, 1);
+    EXPECT_EQ(SameRecordName(a, b), c.sameName) << c.what;
+    EXPECT_EQ(SameRecordEntry(c.track, a, b), c.sameEntry) << c.what;
+    EXPECT_EQ(RecordNameIs(a, c.nameB), c.sameName) << c.what;
+  }
+  Bytes block = EmptySaveGame();
+  PutEntry(block, 3, 0, 0, 0, 0, "AB");
+  EXPECT_FALSE(RecordNameIs(RecordEntryBytes(block, 3, 0), std::string_view("AB\0", 3)));
+  EXPECT_FALSE(RecordNameIs(RecordEntryBytes(block, 3, 0), "ABCDEFGHIJK"));
+}
+
+TEST(RawRecordEntryTest, KeysAndCopiesAsReadAndWrite) {
+  struct Case {
+    int track;
+    std::array<std::uint8_t, 3> time;  // hundredths, seconds, minutes bytes
+    int key;
+  };
+  const Case cases[] = {{0, {0x59, 0x59, 0x59}, 595959}, {20, {0x00, 0x18, 0x00}, 1800},
+                        {3, {0x5A, 0xA5, 0x0F}, 5}, {kSurvivorTrack, {12, 0x99, 0x99}, 988}};
+  for (const Case& c : cases) {
+    Bytes block = EmptySaveGame();
+    PutEntry(block, c.track, 0, c.time[2], c.time[1], c.time[0], "ANNA");
+    EXPECT_EQ(RawRecordKey(c.track, RecordEntryBytes(block, c.track, 0)), c.key) << c.track;
+  }
+  // A copy writes what writing the read entry writes: times as BCD, the name up to its first 0
+  // padded with 0 through byte 14, bytes 3 and 15 left with the row; on the survivor table only
+  // the placing byte moves.
+  Bytes block = EmptySaveGame();
+  PutEntry(block, 3, 0, 0xA5, 0x5A, 0x12, "AB");
+  block[EntryOffset(3, 0) + 3] = 0x33;
+  block[EntryOffset(3, 0) + kEntryName + 3] = 'Z';  // behind the name's end
+  block[EntryOffset(3, 0) + 15] = 0x44;
+  for (std::size_t k = 0; k < kRecordEntrySize; ++k) block[EntryOffset(3, 1) + k] = 0xEE;
+  CopyRecordEntry(block, 3, 1, RecordEntryBytes(block, 3, 0));
+  const Bytes expected = {0x12, 0x05, 0x00, 0xEE, 'A', 'B', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xEE};
+  EXPECT_EQ(Bytes(EntryBytes(block, 3, 1).begin(), EntryBytes(block, 3, 1).end()), expected);
+
+  PutEntry(block, kSurvivorTrack, 0, 0x01, 0x02, 9, "0123456789");
+  for (std::size_t k = 0; k < kRecordEntrySize; ++k) block[EntryOffset(kSurvivorTrack, 1) + k] = 0xEE;
+  CopyRecordEntry(block, kSurvivorTrack, 1, RecordEntryBytes(block, kSurvivorTrack, 0));
+  const Bytes survivor = {9, 0xEE, 0xEE, 0xEE, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 0, 0xEE};
+  EXPECT_EQ(Bytes(EntryBytes(block, kSurvivorTrack, 1).begin(), EntryBytes(block, kSurvivorTrack, 1).end()), survivor);
+}
+
+// Any bytes: the raw forms agree with reading and writing entries.
+TEST(RawRecordEntryTest, AgreesWithReadAndWriteOnAnyBytes) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 2000; ++round) {
+    Bytes block = EmptySaveGame();
+    const int track = round % 3 == 0 ? kSurvivorTrack : static_cast<int>(random() % kTrackCount);
+    // Zero bytes often (names end early), small values often (times that are valid BCD).
+    for (std::size_t k = 0; k < 3 * kRecordEntrySize; ++k)
+      block[EntryOffset(track, 0) + k] =
+          static_cast<std::uint8_t>(random() % 4 == 0 ? 0 : random() % 3 == 0 ? random() % 16 : random());
+    // Often the same name and time in both, so that equal entries come up.
+    if (round % 2 == 0)
+      for (std::size_t k = 0; k < kRecordEntrySize; ++k)
+        if (random() % 4 != 0) block[EntryOffset(track, 1) + k] = block[EntryOffset(track, 0) + k];
+    const WorkingRecord a = ReadRecordEntry(block, track, 0);
+    const WorkingRecord b = ReadRecordEntry(block, track, 1);
+    const RawRecordEntry rawA = RecordEntryBytes(block, track, 0);
+    const RawRecordEntry rawB = RecordEntryBytes(block, track, 1);
+    ASSERT_EQ(SameRecordEntry(track, rawA, rawB), a == b) << round;
+    ASSERT_EQ(SameRecordName(rawA, rawB), a.name == b.name) << round;
+    ASSERT_EQ(RecordNameIs(rawA, b.name), a.name == b.name) << round;
+    ASSERT_EQ(RawRecordKey(track, rawA), RecordKey(track, a.time)) << round;
+    Bytes written = block;
+    WriteRecordEntry(written, track, 2, a);
+    CopyRecordEntry(block, track, 2, rawA);
+    ASSERT_EQ(block, written) << round;
   }
 }
 

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "../support/FileSizeLimit.h"
 #include "storage/FileIo.h"
@@ -63,7 +65,10 @@ TEST_F(FileIoTest, RefusedWritesLeaveEverythingAlone) {
       {"read-only file", Path("readonly.bin"), FileError::PermissionDenied},
       {"a folder named as the file", Path("folder.bin"), FileError::PathFileAccess},
       {"a name with a zero character", Path("readonly.bin") + QChar(0) + "x", FileError::BadFileName},
+#ifndef _WIN32
+      // Windows (and Wine) name a too long name in ways that depend on the file system.
       {"a name too long for the system", longName, FileError::BadFileName},
+#endif
       {"an empty name", QString(), FileError::BadFileName},
       {"a folder that does not exist", Path("missing/a.bin"), FileError::PathNotFound},
   };
@@ -79,6 +84,9 @@ TEST_F(FileIoTest, RefusedWritesLeaveEverythingAlone) {
 // SIGXFSZ ignored so that write() fails with EFBIG instead of killing it) and writes 8724 bytes
 // over a file of 100 bytes.
 TEST_F(FileIoTest, FullDiskKeepsTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a full disk is made with fork and a file size limit (RLIMIT_FSIZE), which Windows lacks";
+#else
   QString path = Path("full.bin");
   const QByteArray old(100, 'o');
   WriteFile(path, old);
@@ -88,6 +96,7 @@ TEST_F(FileIoTest, FullDiskKeepsTheOldFile) {
   EXPECT_EQ(reported, std::to_string(ErrorNumber(FileError::DiskFull)));
   EXPECT_EQ(ReadAll(path), old);
   EXPECT_EQ(Entries(), QStringList{"full.bin"}) << "the partly written new file is gone";
+#endif
 }
 
 QByteArray ReadInChunks(InputFile& file, std::size_t* largestChunk = nullptr) {
@@ -145,6 +154,9 @@ TEST_F(FileIoTest, AFileThatShrinksWhileReadJustEnds) {
 }
 
 TEST_F(FileIoTest, ReadFailures) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: named pipes (mkfifo), devices (/dev) and symbolic links are POSIX files";
+#else
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("folder"));
   ASSERT_EQ(::mkfifo(QFile::encodeName(Path("pipe")).constData(), 0600), 0);
   struct Case {
@@ -166,11 +178,15 @@ TEST_F(FileIoTest, ReadFailures) {
   }
   EXPECT_EQ(FileLengthOf(Path("missing")), -1);
   EXPECT_EQ(FileLengthOf(Path("folder")), -1);
+#endif
 }
 
 // Only regular files are replaced; a link to one is written through and stays a link; anything
 // else is refused and left as it was.
 TEST_F(FileIoTest, WritesOnlyOverRegularFiles) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: named pipes (mkfifo), devices (/dev) and symbolic links are POSIX files";
+#else
   namespace fs = std::filesystem;
   const fs::path dir = FsPath(m_dir.path());
   WriteFile(Path("target.bin"), "old");
@@ -221,11 +237,15 @@ TEST_F(FileIoTest, WritesOnlyOverRegularFiles) {
   EXPECT_EQ(WriteWholeFile(Path("dangling-into-folder"), "made"), FileError::None);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling-into-folder")));
   EXPECT_EQ(ReadAll(Path("new-by-link.bin")), "made");
+#endif
 }
 
 // A writable file in a folder that takes no new file: written in place. Run by a user without root
 // rights (a child that gives them up when the test runs as root), since root may write any folder.
 TEST_F(FileIoTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: a folder that refuses new files is made with POSIX modes and another user (chmod, setuid)";
+#else
   QString folder = Path("locked");
   ASSERT_TRUE(QDir(m_dir.path()).mkdir("locked"));
   QString path = folder + "/save.bin";
@@ -271,6 +291,7 @@ TEST_F(FileIoTest, WritesInPlaceWhereTheFolderTakesNoNewFile) {
   EXPECT_EQ(readOnly, std::to_string(ErrorNumber(FileError::PermissionDenied)));
   EXPECT_EQ(ReadAll(path), "kept");
   ::chmod(QFile::encodeName(folder).constData(), 0755);
+#endif
 }
 
 }  // namespace

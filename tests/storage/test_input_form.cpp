@@ -49,6 +49,10 @@ TEST(InputFormTest, BeginsAsRegText) {
 TEST(InputFormTest, FitBySizeAndContent) {
   const auto text = Bytes("REGEDIT4\r\n");
   const auto zeros = std::vector<std::uint8_t>(16, 0);
+  auto binaryRegText = Bytes("REGEDIT4\r\n");
+  binaryRegText.push_back(0);
+  const auto plain = Bytes("Dear diary,\r\n\ttoday I raced.\n");
+  const auto utf8 = Bytes("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xC3");  // the last character cut by the probe's end
   struct Case {
     const char* why;
     const std::vector<std::uint8_t>& head;
@@ -64,7 +68,10 @@ TEST(InputFormTest, FitBySizeAndContent) {
       {"an options block", zeros, 5888, true, true, false},
       {"a save game on the options slot", zeros, 8724, true, false, false},
       {"registry text", text, 28000, false, false, true},
-      {"registry text of a block's size fits both", text, 8724, false, true, true},
+      {"registry text of a block's size is plain text: no block", text, 8724, false, false, true},
+      {"binary that begins as registry text fits both", binaryRegText, 8724, false, true, true},
+      {"plain text of a block's size is no block", plain, 8724, false, false, false},
+      {"UTF-8 text of a block's size is no block", utf8, 8724, false, false, false},
       {"an input longer than the probe", zeros, kInputProbeSize, false, false, false},
   };
   for (const Case& c : cases) {

@@ -73,6 +73,9 @@ class ScratchPrefix {
 };
 
 TEST(RegistryTool, RunsWineRegWithArgumentLists) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the stand-in wine is a shell script, and this is the Wine road of systems other than Windows";
+#else
   ScratchPrefix prefix;
   ScopedEnv path("PATH", (kFakeWineDir + ":/usr/bin:/bin").toLocal8Bit());
   auto runner = std::make_shared<RecordingRunner>();
@@ -86,9 +89,13 @@ TEST(RegistryTool, RunsWineRegWithArgumentLists) {
   ASSERT_EQ(runner->commands.size(), 2u);
   EXPECT_EQ(runner->commands[0], (ProcessCommand{wine, {"reg", "export", kKey, toolFile, "/reg:32", "/y"}}));
   EXPECT_EQ(runner->commands[1], (ProcessCommand{wine, {"reg", "import", toolFile, "/reg:32"}}));
+#endif
 }
 
 TEST(RegistryTool, WithoutWineOnThePathNothingRuns) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the stand-in wine is a shell script, and this is the Wine road of systems other than Windows";
+#else
   ScratchPrefix prefix;
   QTemporaryDir empty;
   ScopedEnv path("PATH", empty.path().toLocal8Bit());
@@ -98,6 +105,7 @@ TEST(RegistryTool, WithoutWineOnThePathNothingRuns) {
   EXPECT_FALSE(run.started);
   EXPECT_FALSE(run.Ran());
   EXPECT_TRUE(runner->commands.empty());
+#endif
 }
 
 TEST(RegistryTool, ToolPathIsOnWinesZDrive) {
@@ -108,6 +116,9 @@ TEST(RegistryTool, ToolPathIsOnWinesZDrive) {
 }
 
 TEST(QProcessRunner, ReportsExitCodesAndStartFailures) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the programs run are POSIX shell commands (/bin/sh, kill -9)";
+#else
   QProcessRunner runner;
   ToolRun ok = runner.Run({QStringLiteral("/bin/sh"), {"-c", "exit 0"}});
   EXPECT_TRUE(ok.Ran());
@@ -120,9 +131,13 @@ TEST(QProcessRunner, ReportsExitCodesAndStartFailures) {
   EXPECT_TRUE(killed.crashed);
   ToolRun missing = runner.Run({QStringLiteral("/nonexistent/tool"), {}});
   EXPECT_FALSE(missing.started);
+#endif
 }
 
 TEST(QProcessRunner, ExportAndImportThroughTheStandInWine) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the stand-in wine is a shell script, and this is the Wine road of systems other than Windows";
+#else
   ScratchPrefix prefix;
   QTemporaryDir dir;
   ScopedEnv path("PATH", (kFakeWineDir + ":/usr/bin:/bin").toLocal8Bit());
@@ -150,6 +165,7 @@ TEST(QProcessRunner, ExportAndImportThroughTheStandInWine) {
   QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
   EXPECT_TRUE(text.startsWith("Windows Registry Editor Version 5.00\r\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("\"DataPC\"=hex:01,02\r\n")) << text.toStdString();
+#endif
 }
 
 // ---------------------------------------------------------------------------------------------

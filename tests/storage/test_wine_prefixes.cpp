@@ -1,11 +1,14 @@
 // Finding the Wine prefixes that hold the game's key: a home folder is built in a scratch folder
 // with a prefix in each kind of place players keep them, and prefixes that must not be listed.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -119,6 +122,9 @@ class HomeFolder : public ::testing::Test {
 };
 
 TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: Steam's folder is reached through a POSIX symbolic link, and Wine prefixes are looked for on other systems";
+#else
   const QByteArray holds = kHeader + kOtherKey + Section(kKey64, kBothValues);
   const QByteArray lacks = kHeader + kOtherKey;
   struct Place {
@@ -160,6 +166,7 @@ TEST_F(HomeFolder, FindsTheKeyInEveryKindOfPlace) {
       EXPECT_EQ(found->scan.hasKey, place.listed) << place.why;
     }
   }
+#endif
 }
 
 TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
@@ -169,6 +176,9 @@ TEST_F(HomeFolder, TheUsersOwnKeyIsReadFromUserReg) {
 }
 
 TEST_F(HomeFolder, RegistryFilesThatCannotBeReadAreSkipped) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: unreadable registry files are made with a named pipe, a dangling symbolic link and POSIX modes";
+#else
   const QByteArray holds = kHeader + Section(kKey64, kBothValues);
   Prefix(".wine", holds);
   // A folder where the registry file should be.
@@ -194,6 +204,7 @@ TEST_F(HomeFolder, RegistryFilesThatCannotBeReadAreSkipped) {
   QStringList holding{At(".wine")};
   if (lockedReadable) holding.append(At(".wine-locked"));
   EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), holding);
+#endif
 }
 
 TEST_F(HomeFolder, HugeRegistryFiles) {
@@ -219,6 +230,93 @@ TEST_F(HomeFolder, HugeRegistryFiles) {
   EXPECT_TRUE(scans[".wine-long-key"].hasKey && scans[".wine-long-key"].hasSaveGame)
       << "a key line longer than what is looked at";
   EXPECT_FALSE(scans[".wine-late-key"].hasKey) << "a bracket in the middle of a line starts no key";
+}
+
+// Files that are no regular files of a sane size, wherever the finder reads: it never waits on
+// them and never reads them without end.
+TEST_F(HomeFolder, PipesDevicesAndEndlessFilesAreNeverReadIntoForever) {
+  const QByteArray holds = kHeader + Section(kKey64, kBothValues);
+  Prefix(".wine", holds);
+  // Lutris game files: a pipe (opening it would wait for a writer), a link to /dev/zero (endless
+  // zeros without a line end), and a link to an endless file that says it is empty.
+  QDir().mkpath(At(".config/lutris/games"));
+  ASSERT_EQ(mkfifo(At(".config/lutris/games/pipe.yml").toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link("/dev/zero", At(".config/lutris/games/zero.yml")));
+  ASSERT_TRUE(QFile::link("/proc/self/pagemap", At(".config/lutris/games/pagemap.yml")));
+  Write(".config/lutris/games/good.yml", "game:\n  prefix: " + At("lutris/vt2").toUtf8() + "\n");
+  Prefix("lutris/vt2", holds);
+  // Registry files: a link to /dev/zero, to /proc/self/pagemap, and a sparse file larger than any
+  // registry (it would take a minute to read through).
+  QDir().mkpath(At(".wine-zero"));
+  ASSERT_TRUE(QFile::link("/dev/zero", At(".wine-zero/system.reg")));
+  QDir().mkpath(At(".wine-pagemap"));
+  ASSERT_TRUE(QFile::link("/proc/self/pagemap", At(".wine-pagemap/system.reg")));
+  QDir().mkpath(At(".wine-sparse"));
+  {
+    QFile sparse(At(".wine-sparse/system.reg"));
+    ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(sparse.resize(2LL * 1024 * 1024 * 1024));
+  }
+  // Steam's library list as a pipe.
+  QDir().mkpath(At(".local/share/Steam/steamapps"));
+  ASSERT_EQ(mkfifo(At(".local/share/Steam/steamapps/libraryfolders.vdf").toLocal8Bit().constData(), 0600), 0);
+
+  QElapsedTimer timer;
+  timer.start();
+  const QList<WinePrefixFound> all = ScanWinePrefixes(home.path(), kRetailKey);
+  EXPECT_LT(timer.elapsed(), kPrefixSearchBudgetMs + 2000) << "the search ends";
+  QMap<QString, RegistryFileScan> scans;
+  for (const WinePrefixFound& found : all) scans.insert(QFileInfo(found.path).fileName(), found.scan);
+  EXPECT_TRUE(scans[".wine"].hasKey);
+  EXPECT_TRUE(scans["vt2"].hasKey) << "the good game file is read";
+  for (const char* endless : {".wine-zero", ".wine-sparse"}) {
+    ASSERT_TRUE(scans.contains(endless)) << endless;
+    EXPECT_FALSE(scans[endless].readable) << endless << ": no regular file of a sane size";
+  }
+  ASSERT_TRUE(scans.contains(".wine-pagemap"));
+  EXPECT_LE(scans[".wine-pagemap"].bytesRead, kRegistryFileLimit) << "a file that says it is empty is read no further";
+  EXPECT_FALSE(scans[".wine-pagemap"].hasKey);
+}
+
+TEST_F(HomeFolder, TheSearchStopsAtItsTimeBudget) {
+  const QByteArray holds = kHeader + Section(kKey64, kBothValues);
+  for (int i = 0; i < 30; ++i) Prefix(QStringLiteral(".wine-%1").arg(i, 2, 10, QChar('0')), holds);
+  EXPECT_EQ(ScanWinePrefixes(home.path(), kRetailKey, 60000).size(), 30);
+  QElapsedTimer timer;
+  timer.start();
+  const QList<WinePrefixFound> none = ScanWinePrefixes(home.path(), kRetailKey, 0);
+  EXPECT_LT(timer.elapsed(), 1000);
+  for (const WinePrefixFound& found : none) EXPECT_FALSE(found.scan.readable) << found.path.toStdString();
+}
+
+TEST(SteamLibraries, EveryLibraryTheListNames) {
+  struct Case {
+    const char* what;
+    QByteArray vdf;
+    QStringList folders;
+  } cases[] = {
+      {"the newer form",
+       "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/anna/.local/share/Steam\"\n\t\t\"apps\"\n\t\t{\n"
+       "\t\t\t\"228980\"\t\t\"123\"\n\t\t}\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"/mnt/games/SteamLibrary\"\n"
+       "\t\t\"label\"\t\t\"\"\n\t}\n}\n",
+       {"/home/anna/.local/share/Steam", "/mnt/games/SteamLibrary"}},
+      {"the older form", "\"LibraryFolders\"\n{\n\t\"TimeNextStatsReport\"\t\t\"1700000000\"\n\t\"1\"\t\t\"/media/disk/Steam\"\n}\n",
+       {"/media/disk/Steam"}},
+      {"escapes and comments", "// made by Steam\n\"libraryfolders\" { \"1\" { \"PATH\" \"/mnt/a \\\"b\\\"\\\\c\" } }",
+       {"/mnt/a \"b\"\\c"}},
+      {"relative paths and cut text", "\"libraryfolders\" { \"1\" { \"path\" \"games\" } \"2\" { \"path\" \"/mnt/c", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SteamLibraryFolders(c.vdf), c.folders) << c.what;
+}
+
+TEST_F(HomeFolder, GamesInASecondSteamLibraryAreFound) {
+  const QByteArray holds = kHeader + Section(kKey64, kBothValues);
+  const QString library = At("disk2/SteamLibrary");
+  Prefix("disk2/SteamLibrary/steamapps/compatdata/4711/pfx", holds);
+  Write(".local/share/Steam/steamapps/libraryfolders.vdf",
+        "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + At(".local/share/Steam").toUtf8() +
+            "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + library.toUtf8() + "\"\n\t}\n}\n");
+  EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), QStringList{library + "/steamapps/compatdata/4711/pfx"});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Runs a piece of work in a child process that may not grow any file past `limitBytes`
 // (RLIMIT_FSIZE, with SIGXFSZ ignored so that write() fails with EFBIG instead of killing the
 // child): a full disk, for real, without filling one. Returns what the work reported.
+// POSIX only: on Windows the tests that use it are skipped.
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,3 +39,4 @@ inline std::string RunWithFileSizeLimit(rlim_t limitBytes, const std::function<s
 }
 
 }  // namespace vt2::test
+#endif

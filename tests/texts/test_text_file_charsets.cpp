@@ -136,6 +136,24 @@ TEST(TextFileCharsets, OtherThan53LinesComesWithAQuestion) {
   }
 }
 
+// The program's own export reads back as Windows-1252 whatever its bytes: "Ã©" is C3 A9, which is
+// also UTF-8 for "é". Only a byte-order mark, or a file without the export's header, makes it UTF-8.
+TEST(TextFileCharsets, TheProgramsOwnExportReadsBackAsItWasWritten) {
+  Bytes options(kOptionsSize, 0);
+  const std::string looksLikeUtf8 = "\xC3\xA9t\xC3\xA9";
+  StoreTextLine(options, 4, looksLikeUtf8);
+  const std::string file = WriteTextFile(options, "Vt2 Save Mixer v1.0.0", "retail").bytes;
+  EXPECT_EQ(ReadTextLinesFile(ToBytes(file)).charset, TextFileCharset::Windows1252);
+  EXPECT_EQ(ReadTextLinesFile(ToBytes(file)).lines[3], looksLikeUtf8) << "the export's bytes come back unchanged";
+  Bytes back(kOptionsSize, 0xAA);
+  ImportTextLines(back, ToBytes(file));
+  EXPECT_EQ(ReadTextLine(back, 4), looksLikeUtf8);
+  EXPECT_EQ(ReadTextLinesFile(ToBytes(kBom + file)).charset, TextFileCharset::Utf8) << "a byte-order mark says UTF-8";
+  EXPECT_EQ(ReadTextLinesFile(ToBytes(kBom + file)).lines[3], "\xE9t\xE9");
+  EXPECT_EQ(ReadTextLinesFile(ToBytes(File(looksLikeUtf8))).charset, TextFileCharset::Utf8)
+      << "a file without the export's header";
+}
+
 TEST(TextFileCharsets, TheExportSaysWhichCharacterSetItWrites) {
   const Bytes options(kOptionsSize, 0);
   const std::string file = WriteTextFile(options, "Vt2 Save Mixer v1.0.0", "retail").bytes;

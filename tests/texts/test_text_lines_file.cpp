@@ -58,7 +58,7 @@ TEST(TextFileWriter, EightyTwoLinesWithHeaderAndHeadings) {
       ";- Lines started from \";\" are ignored on import, so DON'T use this symbol",
       ";- This is not recommended to use other characters than letters and digits",
       ";- There must be 53 valid text lines, so DON'T add or remove any (even empty)",
-      ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 is read as UTF-8)",
+      ";- Characters: Windows-1252, one byte each (a file saved as UTF-8 with a byte-order mark is read as UTF-8)",
       ";",
       ";",
       "; ***  Player Name  (1 line Max 10 signs)",

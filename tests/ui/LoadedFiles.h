@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/AppState.h"
+#include "options/OptionsLayout.h"
+#include "records/SaveGameLayout.h"
+#include "storage/RegText.h"
 
 namespace vt2::test {
 
@@ -43,6 +46,37 @@ inline void VerifyOpenedAsLoaded(const AppState& opened, const AppState& loaded,
   }
   QVERIFY2(opened.memory[slot].source == DataSource::File, why);
   QVERIFY2(opened.memory[slot].loadFileName == loaded.memory[slot].loadFileName, why);
+}
+
+// A file of each kind that a player opens without the Open dialog, made in `dir`: why it is in
+// the table, the slot it goes to (as the only file named on the command line, or dropped on
+// that slot), and whether the command line takes it at all (a missing file is passed over there,
+// and a text lines file is read as a save game).
+struct FileOfAKind {
+  const char* why;
+  int slot;
+  QString file;
+  bool onCommandLine = true;
+};
+inline std::vector<FileOfAKind> FilesOfEachKind(const QTemporaryDir& dir) {
+  const char* const key = "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys";
+  const auto save = Pattern(kSaveGameSize, 1);
+  const auto options = Pattern(kOptionsSize, 2);
+  return {
+      {"a save game as a binary file (the car check speaks on random cars)", kSaveGame1,
+       Write(dir, "save.bin", Bytes(save))},
+      {"a save game as registry text", kSaveGame1,
+       Write(dir, "save.reg", QByteArray::fromStdString(WriteRegText(save, key, kSaveGameValueName)))},
+      {"the options as a binary file", kGameOptions, Write(dir, "options.bin", Bytes(options))},
+      {"the options as registry text", kGameOptions,
+       Write(dir, "options.reg", QByteArray::fromStdString(WriteRegText(options, key, kOptionsValueName)))},
+      {"a binary file of the wrong size: the size message", kSaveGame1, Write(dir, "short.bin", QByteArray(100, 'x'))},
+      {"registry text without either value: not found", kSaveGame1,
+       Write(dir, "other.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"Name\"=\"x\"\r\n")},
+      {"a file that is not there", kSaveGame2, dir.filePath("missing.bin"), false},
+      {"a text lines file on the options slot: not imported this way", kGameOptions,
+       Write(dir, "texts.txt", "x\r\n"), false},
+  };
 }
 
 }  // namespace vt2::test

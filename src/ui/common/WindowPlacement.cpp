@@ -48,4 +48,12 @@ void CentreOverOwner(QWidget* window) {
   }
 }
 
+void CentreOnScreen(QWidget* window) {
+  QScreen* target = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+  if (target == nullptr) return;
+  QRect frame = window->frameGeometry();
+  frame.moveCenter(target->availableGeometry().center());
+  window->move(frame.topLeft());
+}
+
 }  // namespace vt2

@@ -27,4 +27,8 @@ void PlaceOnScreen(QWidget* window, QPoint topLeft, const QWidget* reference);
 // of the window it belongs to (its parent's), centred over that window and wholly on its screen.
 void CentreOverOwner(QWidget* window);
 
+// Centres the top level window `window` on the available area of its screen (the primary screen
+// before it has one).
+void CentreOnScreen(QWidget* window);
+
 }  // namespace vt2

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "app/GameText.h"
+#include "ui/fields/KeyPadWindow.h"
 #include "ui/port/CommandGuard.h"
-#include "ui/windows/KeyPadWindow.h"
 
 namespace vt2 {
 
@@ -42,11 +42,6 @@ std::u32string Characters(const QString& text) {
 }
 
 }  // namespace
-
-int& PendingKey() {
-  static int key = kNoPendingKey;
-  return key;
-}
 
 Clipboard& SystemClipboard() {
   static QtClipboard clipboard;

@@ -22,14 +22,12 @@
 
 #include "app/DialogPort.h"
 #include "texts/PendingKey.h"
+#include "ui/fields/PendingKeyStore.h"
 
 class QLineEdit;
 class QWidget;
 
 namespace vt2 {
-
-// The program's one pending key code (0: nothing pending; see texts/PendingKey.h for the codes).
-int& PendingKey();
 
 // The system clipboard, text only, as the game's bytes: what InsertPendingKey cuts to and pastes
 // from. A character without a byte is pasted as "?".
@@ -54,7 +52,7 @@ void SelectWholeText(QLineEdit* field);
 //     box or from another program);
 //   - Ctrl+A selects the whole text;
 //   - F4, or the middle mouse button, opens the key pad below the field's window (ShowKeyPad in
-//     ui/windows/KeyPadWindow.h); the picked character goes in at the caret when the key pad closes,
+//     ui/fields/KeyPadWindow.h); the picked character goes in at the caret when the key pad closes,
 //     Cancel or the right button leave the text as it is. The middle button first makes the field
 //     the focus without changing its text.
 // These keys and presses are swallowed. Other keys (Enter, Escape) reach the field and its window.

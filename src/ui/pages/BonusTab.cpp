@@ -19,9 +19,9 @@
 #include "app/Version.h"
 #include "options/BonusCatalogue.h"
 #include "options/ProgressTable.h"
-#include "ui/pages/EditionPresentation.h"
 #include "ui/common/EventsGuard.h"
 #include "ui/fields/NumberField.h"
+#include "ui/pages/EditionPresentation.h"
 #include "ui/port/CommandGuard.h"
 
 namespace vt2 {

@@ -20,9 +20,9 @@
 #include "options/BonusCatalogue.h"
 #include "options/CarRules.h"
 #include "options/ProgressTable.h"
-#include "ui/pages/EditionPresentation.h"
 #include "ui/common/EventsGuard.h"
 #include "ui/common/ReadableText.h"
+#include "ui/pages/EditionPresentation.h"
 #include "ui/port/CommandGuard.h"
 
 namespace vt2 {

@@ -20,12 +20,12 @@
 #include "options/OptionsLayout.h"
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
+#include "ui/common/EventsGuard.h"
+#include "ui/common/WindowPlacement.h"
+#include "ui/fields/PendingKeyField.h"
+#include "ui/pages/EditionPresentation.h"
 #include "ui/port/CommandGuard.h"
 #include "ui/windows/EditTextWindow.h"
-#include "ui/pages/EditionPresentation.h"
-#include "ui/common/EventsGuard.h"
-#include "ui/fields/PendingKeyField.h"
-#include "ui/common/WindowPlacement.h"
 
 namespace vt2 {
 

@@ -31,6 +31,7 @@
 #include "records/RecordsView.h"
 #include "records/TrackCatalogue.h"
 #include "ui/port/CommandGuard.h"
+#include "ui/windows/EditEntryWindow.h"
 
 namespace vt2 {
 
@@ -660,6 +661,36 @@ void TracksTab::ToggleTrack(int track, int first, int offset, int from, int to, 
   WriteBits(m_state.CurrentBlock(), offset, from, to, open);
   FillTrackChecks();
   m_state.BlockChanged(m_state.currentSlot, this);
+}
+
+bool TracksTab::EditRecord(int track, QWidget* mainWindow) {
+  const int slot = m_state.currentSlot;
+  if (!IsSaveGameSlot(slot) || !m_state.SlotLoaded(slot)) return false;
+  if (track < 0 || track >= static_cast<int>(kTrackCount)) return false;
+  const int row = NameList(track)->currentRow();
+  if (row != TimeList(track)->currentRow()) {
+    const QString title = QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size()));
+    m_port.Show(Message{title, QStringLiteral("ERROR! - different field selected!???"), MsgIcon::None, MsgButtons::Ok,
+                        MsgAnswer::Ok});
+    return false;
+  }
+  if (row < 0 || row >= static_cast<int>(kEntriesPerTrack)) return false;
+
+  const WorkingRecord entry = ReadRecordEntry(m_state.CurrentBlock(), track, row);
+  frmEditEntry window(entry, track, m_state.gameEdition == kEditionDemo, m_state.allowBig, m_port, mainWindow);
+  window.setWindowTitle(
+      QStringLiteral("%1 on %2 (%3)").arg(row + 1).arg(TrackFrame(track)->title()).arg(track));
+  if (mainWindow != nullptr) window.setWindowIcon(mainWindow->windowIcon());
+  window.PlaceOver(mainWindow);
+  window.exec();
+  m_state.allowBig = window.AllowBigChecked();
+  const WorkingRecord& result = window.Result();
+  if (result.name == kCancelMarker) return false;
+
+  WriteRecordEntryChanges(m_state.CurrentBlock(), track, row, entry, result);
+  m_state.BlockChanged(slot);
+  ShowRecordRow(track, row);  // the edited row stays selected
+  return true;
 }
 
 }  // namespace vt2

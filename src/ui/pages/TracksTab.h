@@ -67,6 +67,12 @@ class TracksTab : public QWidget {
   void BuildAllLists();
   // How many tab pages still wait for their lists.
   int PagesWithoutLists() const;
+  // Opens the record edit window for the selected row of `track` and, on OK, stores the entry
+  // into the current slot and shows it in its row. Nothing happens without data in the current
+  // slot; two lists that disagree on the row stop with a message. Returns true when an entry was
+  // stored (the caller then mixes). `mainWindow` is the window the edit window is centred on,
+  // together with the key pad below it.
+  bool EditRecord(int track, QWidget* mainWindow);
 
  signals:
   // A double click or the Enter key in either list of the track: the record editor's cue.

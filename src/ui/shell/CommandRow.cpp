@@ -79,6 +79,10 @@ CommandRow::CommandRow(QWidget* parent) : QWidget(parent) {
   row->addStretch(1);
 }
 
+bool CommandRow::AutoMixChecked() const { return m_chkAutoMix->isChecked(); }
+
+bool CommandRow::KeepMixedDataChecked() const { return m_chkKeepMixedData->isChecked(); }
+
 std::vector<QWidget*> CommandRow::ReadingAreas() const { return {m_source, m_cmdLoadData, m_cmdSaveData, m_mix}; }
 
 void CommandRow::ShowSlot(const AppState& state, int slot, bool keepMixedData) {

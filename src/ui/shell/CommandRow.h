@@ -25,6 +25,8 @@ class CommandRow : public QWidget {
   QPushButton* SaveButton() const { return m_cmdSaveData; }
   QCheckBox* AutoMix() const { return m_chkAutoMix; }
   QCheckBox* KeepMixedData() const { return m_chkKeepMixedData; }
+  bool AutoMixChecked() const;
+  bool KeepMixedDataChecked() const;
   // The row's areas in reading order: the source buttons, Load, Save, the mix options.
   std::vector<QWidget*> ReadingAreas() const;
 

@@ -1,6 +1,7 @@
 // The main window's menu bar: builds the entries and keeps their shown state.
 #include "ui/shell/MainMenuBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -123,6 +124,13 @@ void MainMenuBar::CheckSource(bool file) {
 void MainMenuBar::ShowHomePage(bool shown) {
   mnuSep4->setVisible(shown);
   mnuHomePage->setVisible(shown);
+}
+
+void MainMenuBar::FollowLoadSave(const QAbstractButton& load, const QAbstractButton& save) {
+  mnuLoadData->setEnabled(load.isEnabled());
+  mnuLoadData->setText(load.text());
+  mnuSaveData->setEnabled(save.isEnabled());
+  mnuSaveData->setText(save.text());
 }
 
 }  // namespace vt2

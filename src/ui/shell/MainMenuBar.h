@@ -9,6 +9,7 @@
 
 #include "app/AppState.h"
 
+class QAbstractButton;
 class QAction;
 class QMenu;
 
@@ -31,6 +32,8 @@ class MainMenuBar : public QMenuBar {
   void CheckSlot(int slot);
   // The source entries follow the source option buttons.
   void CheckSource(bool file);
+  // Load and Save in the File menu take the captions and the state of the command row's buttons.
+  void FollowLoadSave(const QAbstractButton& load, const QAbstractButton& save);
   // "Visit Home..." and the separator above it show only where the program has a home page.
   void ShowHomePage(bool shown);
 

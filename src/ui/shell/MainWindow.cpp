@@ -5,126 +5,55 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <thread>
 
 #include "app/CarCheckCommand.h"
 #include "app/ClearRecordsCommand.h"
 #include "app/CommandLine.h"
-#include "app/Edition.h"
 #include "app/FileArguments.h"
 #include "app/HelpDocument.h"
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/RegistryBackup.h"
 #include "app/RestoreBackupCommand.h"
-#include "app/WinePrefixChoice.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "records/Clearing.h"
 #include "storage/RegistryTool.h"
-#include "ui/windows/AboutWindow.h"
-#include "ui/pages/BonusTab.h"
-#include "ui/pages/CarsTab.h"
-#include "ui/windows/CmdLnHelpWindow.h"
-#include "ui/shell/CommandRow.h"
-#include "ui/port/CommandGuard.h"
-#include "ui/windows/EditEntryWindow.h"
-#include "ui/pages/EditionPresentation.h"
-#include "ui/common/EventsGuard.h"
-#include "ui/pages/ExpertTab.h"
-#include "ui/shell/FileDrop.h"
 #include "ui/common/FitToFonts.h"
-#include "ui/windows/HelpWindow.h"
-#include "ui/shell/MainMenuBar.h"
-#include "ui/port/QtDialogPort.h"
-#include "ui/windows/StandingsWindow.h"
-#include "ui/shell/StatusLine.h"
+#include "ui/common/WindowPlacement.h"
+#include "ui/pages/BonusTab.h"
+#include "ui/pages/EditionPresentation.h"
 #include "ui/pages/TextsTab.h"
-#include "ui/port/ToolWaitRunner.h"
 #include "ui/pages/TracksTab.h"
-#include "ui/shell/WindowKeyboard.h"
+#include "ui/pages/TypeTabs.h"
+#include "ui/port/CommandGuard.h"
+#include "ui/port/QtDialogPort.h"
+#include "ui/port/ToolWaitRunner.h"
+#include "ui/shell/CommandRow.h"
+#include "ui/shell/FileDrop.h"
+#include "ui/shell/LoadFollowUps.h"
+#include "ui/shell/MainMenuBar.h"
+#include "ui/shell/SlotTabs.h"
+#include "ui/shell/StatusLine.h"
+#include "ui/shell/WindowCommands.h"
 #include "ui/shell/WinePrefixMenu.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/CmdLnHelpWindow.h"
+#include "ui/windows/HelpWindow.h"
+#include "ui/windows/StandingsWindow.h"
 
 namespace vt2 {
-
-// What the Load command has the window do.
-class WindowLoadHooks final : public LoadHooks {
- public:
-  explicit WindowLoadHooks(frmVt2SaveMixer& window) : m_window(window) {}
-  void SlotTabChanged() override { m_window.RefreshCurrentSlot(); }
-  void CheckCarsAfterLoad() override { m_window.CheckCarsAfterLoad(); }
-  void RunAutoMix() override { m_window.RunAutoMix(); }
-  void MixOnMixedSlot() override {
-    // The overwrite question comes with the normal pointer; the mix itself shows the busy one.
-    DialogPort& port = m_window.Dialogs();
-    port.SetBusy(false);
-    if (MixSaveGames(m_window.State(), port, m_window.KeepMixedDataChecked())) m_window.KeepMixedDataChanged();
-    port.SetBusy(true);
-  }
-
- private:
-  frmVt2SaveMixer& m_window;
-};
-
-namespace {
-
-// The designed client area, the smallest the window gets; fonts that need more room make it larger.
-constexpr int kClientWidth = 681;   // 10215 twips at 96 dpi
-constexpr int kClientHeight = 477;  // 7155 twips at 96 dpi
-
-// Type tabs of SSTabType.
-enum TypeTab : int { kTabTracks = 0, kTabCars = 1, kTabBonus = 2, kTabTexts = 3, kTabExpert = 4 };
-// The kinds of slot: save games (slots 0 to 2) and the options (slot 3).
-constexpr int KindOf(int slot) { return slot == kGameOptions ? 1 : 0; }
-
-QString KeepMixedToolTip() {
-  return QStringLiteral("Save Game 1 is part of the Mixed Save Game while \"Keep mixed data\" is checked.\n"
-                        "Clear \"Keep mixed data\" (menu Mix Options) to use Save Game 1 again.");
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QLatin1String(name));
-  return button;
-}
-
-QWidget* NewPage(const char* name) {
-  auto* page = new QWidget;
-  page->setObjectName(QLatin1String(name));
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(6, 6, 6, 6);
-  return page;
-}
-
-// A row of tool buttons at the bottom of a type tab's page.
-void AddButtonRow(QWidget* page, std::initializer_list<QPushButton*> buttons) {
-  auto* layout = static_cast<QVBoxLayout*>(page->layout());
-  layout->addStretch(1);
-  auto* row = new QHBoxLayout;
-  for (QPushButton* button : buttons) row->addWidget(button);
-  row->addStretch(1);
-  layout->addLayout(row);
-}
-
-}  // namespace
 
 frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
     : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}}) {}
@@ -141,18 +70,15 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   m_openUrl = std::move(setup.openUrl);
   if (!m_openUrl) m_openUrl = [](const QUrl& url) { QDesktopServices::openUrl(url); };
   m_homePage = setup.homePage.value_or(BuiltInHomePage());
-  if (setup.random != nullptr) {
-    m_random = setup.random;
-  } else {
-    m_ownRandom = std::make_unique<ClockRandomSource>();  // seeded from the clock, once per run
-    m_random = m_ownRandom.get();
-  }
+  if (setup.random == nullptr) m_ownRandom = std::make_unique<ClockRandomSource>();  // seeded once per run
+  m_random = setup.random != nullptr ? setup.random : m_ownRandom.get();
   // The window keeps painting while the registry tool runs, with its input blocked.
   m_registryTool = std::make_unique<RegistryTool>(setup.registryRunner ? setup.registryRunner
                                                                         : std::make_shared<ToolWaitRunner>(this));
-  m_loadHooks = std::make_unique<WindowLoadHooks>(*this);
 
   CreateWidgets();
+  m_loadFollowUps = std::make_unique<LoadFollowUps>(
+      m_state, *m_dialogs, *m_commandRow, [this] { RefreshCurrentSlot(); }, [this] { KeepMixedDataChanged(); });
   imagePlugins.join();
   m_menus = new MainMenuBar(this);
   setMenuBar(m_menus);
@@ -162,6 +88,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
                           [this] { return m_state.registryKey; });
   }
   ConnectWidgets();
+  ConnectMenus();
   RunStartup(setup.commandLine);
 }
 
@@ -171,186 +98,102 @@ void frmVt2SaveMixer::CreateWidgets() {
   setWindowIcon(Vt2Icon());
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("clientArea"));
-  central->setMinimumSize(kClientWidth, kClientHeight);
+  // The designed client area (10215 x 7155 twips at 96 dpi), the smallest the window gets; fonts
+  // that need more room make it larger.
+  central->setMinimumSize(681, 477);
   setCentralWidget(central);
   // The window is as high as its client area and the status line together.
   m_statusLine = new StatusLine(this);
   setStatusBar(m_statusLine);
   m_statusPort->SetStatusLine(m_statusLine);
 
-  // Slot tabs: only the tab row; what a slot shows lives in the type tabs below.
-  m_SSTabSave = new QTabWidget(central);
-  m_SSTabSave->setObjectName(QStringLiteral("SSTabSave"));
-  m_SSTabSave->setDocumentMode(true);
-  for (const QString& caption : {QStringLiteral("Save Game &1"), QStringLiteral("Save Game &2"),
-                                 QStringLiteral("Mixed Save Game (&3)"), QStringLiteral("Game Options [&4]")}) {
-    auto* page = new QWidget;
-    page->setFixedHeight(0);
-    m_SSTabSave->addTab(page, caption);
-  }
-  m_SSTabSave->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-  m_SSTabType = new QTabWidget(central);
-  m_SSTabType->setObjectName(QStringLiteral("SSTabType"));
-  m_pageTracks = NewPage("pageTracks");
-  m_pageCars = NewPage("pageCars");
-  m_pageBonus = NewPage("pageBonus");
-  m_pageTexts = NewPage("pageTexts");
-  m_pageExpert = NewPage("pageExpert");
-  m_tracksTab = new TracksTab(m_state, *m_dialogs, m_pageTracks);
-  m_tracksTab->setObjectName(QStringLiteral("tracksTab"));
-  m_pageTracks->layout()->setContentsMargins(0, 0, 0, 0);
-  m_pageTracks->layout()->addWidget(m_tracksTab);
-  m_SSTabType->addTab(m_pageTracks, QStringLiteral("Tracks"));
-  m_SSTabType->addTab(m_pageCars, QStringLiteral("Cars"));
-  m_SSTabType->addTab(m_pageBonus, QStringLiteral("Bonus"));
-  m_SSTabType->addTab(m_pageTexts, QStringLiteral("Cheats && Text"));
-  m_SSTabType->addTab(m_pageExpert, QStringLiteral("Expert"));
-
-  // Tools that belong to one kind of data sit on their tab.
-  m_cmdFixCars = NewButton(m_pageCars, "cmdFixCars", QStringLiteral("Fix Cars &Issues"));
-  AddButtonRow(m_pageCars, {m_cmdFixCars});
-  m_cmdFixCombatTr = NewButton(m_pageBonus, "cmdFixCombatTr", QStringLiteral("Fix can't win Combat Tracks"));
-  AddButtonRow(m_pageBonus, {m_cmdFixCombatTr});
-  // The texts page builds its frames when first shown or filled; its command buttons exist now.
-  m_textsTab = new TextsTab(m_state, *m_dialogs, m_pageTexts);
-  m_textsTab->setObjectName(QStringLiteral("textsTab"));
-  m_pageTexts->layout()->addWidget(m_textsTab);
-  m_cmdImportTxt = m_textsTab->ImportButton();
-  m_cmdExportTxt = m_textsTab->ExportButton();
-  m_cmdClearAllTxt = m_textsTab->ClearAllButton();
-  for (QPushButton* button : {m_cmdFixCars, m_cmdFixCombatTr, m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) {
-    button->setEnabled(false);
-  }
-
-  m_expertTab = new ExpertTab(m_state, *m_dialogs, m_pageExpert);
-  m_expertTab->setObjectName(QStringLiteral("expertTab"));
-  m_pageExpert->layout()->addWidget(m_expertTab);
-
+  m_SSTabSave = new SlotTabs(central);
+  m_typeTabs = new TypeTabs(m_state, *m_dialogs, central);
   m_commandRow = new CommandRow(central);
-  m_optSourceReg = m_commandRow->SourceRegistry();
-  m_optSourceFile = m_commandRow->SourceFile();
-  m_cmdLoadData = m_commandRow->LoadButton();
-  m_cmdSaveData = m_commandRow->SaveButton();
-  m_chkAutoMix = m_commandRow->AutoMix();
-  m_chkKeepMixedData = m_commandRow->KeepMixedData();
-
-  // About and Exit concern the whole window: they sit at the right end of the slot tabs' row.
-  auto* windowCommands = new QWidget(m_SSTabSave);
-  windowCommands->setObjectName(QStringLiteral("fraWindowCommands"));
-  m_cmdAbout = NewButton(windowCommands, "cmdAbout", QStringLiteral("&About"));
-  m_cmdExit = NewButton(windowCommands, "cmdExit", QStringLiteral("E&xit"));
-  auto* windowLayout = new QHBoxLayout(windowCommands);
-  windowLayout->setContentsMargins(0, 0, 0, 2);
-  windowLayout->setSpacing(4);
-  windowLayout->addWidget(m_cmdAbout);
-  windowLayout->addWidget(m_cmdExit);
-  m_SSTabSave->setCornerWidget(windowCommands, Qt::TopRightCorner);
+  auto* windowCommands = new WindowCommands(m_SSTabSave);
+  connect(windowCommands, &WindowCommands::aboutClicked, this, Guarded(*m_dialogs, [this] { ShowAbout(); }));
+  connect(windowCommands, &WindowCommands::exitClicked, this, &QWidget::close);
 
   auto* root = new QVBoxLayout(central);
   root->setContentsMargins(4, 2, 4, 4);
   root->setSpacing(3);
   root->addWidget(m_SSTabSave);
-  root->addWidget(m_SSTabType, 1);
+  root->addWidget(m_typeTabs, 1);
   root->addWidget(m_commandRow);
 
   // Keyboard order in reading order: the slot tabs, the type tabs, the page shown, the command row,
   // then About and Exit.
-  std::vector<QWidget*> areas{m_SSTabSave->tabBar(), m_SSTabType->tabBar(), m_SSTabType};
+  std::vector<QWidget*> areas{m_SSTabSave->tabBar(), m_typeTabs->tabBar(), m_typeTabs};
   std::ranges::copy(m_commandRow->ReadingAreas(), std::back_inserter(areas));
   areas.push_back(windowCommands);
   m_readingOrder.SetAreas(areas);
-  MarkFocusedLists(m_SSTabType);
+  MarkFocusedLists(m_typeTabs);
 }
 
 void frmVt2SaveMixer::ConnectWidgets() {
   // Every command runs guarded: whatever it throws ends as a message box, never leaves the window.
-  auto guarded = [this](void (frmVt2SaveMixer::*command)()) {
-    return [this, command] { RunCommand(*m_dialogs, [this, command] { (this->*command)(); }); };
-  };
-  auto run = [this](const std::function<void()>& command) { RunCommand(*m_dialogs, command); };
+  DialogPort& port = *m_dialogs;
+  connect(m_SSTabSave, &QTabWidget::currentChanged, this, Guarded(port, [this](int i) { OnSlotTabCurrentChanged(i); }));
+  connect(m_typeTabs, &QTabWidget::currentChanged, this, Guarded(port, [this](int) { m_typeTabs->FillShownPage(); }));
+  connect(m_typeTabs, &TypeTabs::fixCarsClicked, this, Guarded(port, [this] { mnuFixCars_Click(); }));
+  connect(m_typeTabs, &TypeTabs::fixCombatTracksClicked, this, Guarded(port, [this] { mnuFixCombatTr_Click(); }));
+  connect(&m_typeTabs->Tracks(), &TracksTab::editRecordRequested, this, Guarded(port, [this](int t) { EditRecord(t); }));
 
-  connect(m_SSTabSave, &QTabWidget::currentChanged, this,
-          [this, run](int index) { run([&] { OnSlotTabCurrentChanged(index); }); });
-  connect(m_SSTabType, &QTabWidget::currentChanged, this, [this, run](int) { run([this] { TypeTabChanged(); }); });
-  for (int i = 0; i < kSlotCount; ++i) {
-    connect(m_menus->mnuSGx[i], &QAction::triggered, this, [this, run, i] { run([this, i] { OnSlotMenu(i); }); });
-  }
-
-  connect(m_optSourceReg, &QRadioButton::clicked, this,
-          [this, run] { run([this] { OnSourceClicked(DataSource::Registry); }); });
-  connect(m_optSourceFile, &QRadioButton::clicked, this,
-          [this, run] { run([this] { OnSourceClicked(DataSource::File); }); });
-  // The menu entries only select their option button, which does the rest.
-  connect(m_menus->mnuSourceReg, &QAction::triggered, m_optSourceReg, &QRadioButton::click);
-  connect(m_menus->mnuSourceFile, &QAction::triggered, m_optSourceFile, &QRadioButton::click);
-
-  connect(m_cmdLoadData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
-  new FileDropHandler(this, *m_dialogs,
-                      [this](const QString& fileName) { RunCommand(*m_dialogs, [&] { LoadDroppedFile(fileName); }); });
-  connect(m_menus->mnuLoadData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuLoadData_Click));
-  connect(m_cmdSaveData, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
-  connect(m_menus->mnuSaveData, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuSaveData_Click));
-  connect(m_menus->mnuRestoreBackup, &QAction::triggered, this, [this, run] {
-    run([this] { RunRestoreFromBackupCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool, DefaultBackupFolder()); });
-  });
-  connect(m_cmdExit, &QPushButton::clicked, this, &QWidget::close);
-  connect(m_menus->mnuExit, &QAction::triggered, this, &QWidget::close);
-  connect(m_cmdAbout, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::ShowAbout));
-  connect(m_menus->mnuAbout, &QAction::triggered, this, guarded(&frmVt2SaveMixer::ShowAbout));
-
-  connect(m_chkAutoMix, &QCheckBox::toggled, this,
-          [this, run](bool checked) { run([&] { OnAutoMixToggled(checked); }); });
-  connect(m_menus->mnuAutoMix, &QAction::triggered, this,
-          [this] { m_chkAutoMix->setChecked(!m_chkAutoMix->isChecked()); });
-  connect(m_chkKeepMixedData, &QCheckBox::toggled, this, [this, run] { run([this] { KeepMixedDataChanged(); }); });
-  connect(m_menus->mnuKeepMixedData, &QAction::triggered, this,
-          [this] { m_chkKeepMixedData->setChecked(!m_chkKeepMixedData->isChecked()); });
-
-  connect(m_tracksTab, &TracksTab::editRecordRequested, this,
-          [this, run](int track) { run([this, track] { EditRecord(track); }); });
-  connect(m_menus->mnuClear, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuClear_Click));
-  connect(m_cmdFixCars, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
-  connect(m_menus->mnuFixCars, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCars_Click));
-  connect(m_cmdFixCombatTr, &QPushButton::clicked, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
-  connect(m_menus->mnuFixCombatTr, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuFixCombatTr_Click));
-  connect(m_menus->mnuImportTxt, &QAction::triggered, this,
-          [this, run] { run([this] { m_textsTab->cmdImportTxt_Click(); }); });
-  connect(m_menus->mnuExportTxt, &QAction::triggered, this,
-          [this, run] { run([this] { m_textsTab->cmdExportTxt_Click(); }); });
-  connect(m_menus->mnuClearAllTxt, &QAction::triggered, this,
-          [this, run] { run([this] { m_textsTab->cmdClearAllTxt_Click(); }); });
-  connect(m_menus->mnuStandings, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuStandings_Click));
-  connect(m_menus->mnuHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHlp_Click));
-  connect(m_menus->mnuCmdLnHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuCmdLnHlp_Click));
-  connect(m_menus->mnuAsciiHlp, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuAsciiHlp_Click));
-  connect(m_menus->mnuHomePage, &QAction::triggered, this, guarded(&frmVt2SaveMixer::mnuHomePage_Click));
+  connect(m_commandRow->SourceRegistry(), &QRadioButton::clicked, this,
+          Guarded(port, [this] { OnSourceClicked(DataSource::Registry); }));
+  connect(m_commandRow->SourceFile(), &QRadioButton::clicked, this,
+          Guarded(port, [this] { OnSourceClicked(DataSource::File); }));
+  connect(m_commandRow->LoadButton(), &QPushButton::clicked, this, Guarded(port, [this] { mnuLoadData_Click(); }));
+  connect(m_commandRow->SaveButton(), &QPushButton::clicked, this, Guarded(port, [this] { mnuSaveData_Click(); }));
+  connect(m_commandRow->AutoMix(), &QCheckBox::toggled, this,
+          Guarded(port, [this](bool checked) { m_menus->mnuAutoMix->setChecked(checked); }));
+  connect(m_commandRow->KeepMixedData(), &QCheckBox::toggled, this, Guarded(port, [this] { KeepMixedDataChanged(); }));
+  new FileDropHandler(this, port, Guarded(port, [this](const QString& file) { LoadDroppedFile(file); }));
 
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 }
 
-void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
-  m_eventsEnabled = false;
-  setWindowTitle(ProgramTitleWithVersion());
+void frmVt2SaveMixer::ConnectMenus() {
+  const MainMenuBar& m = *m_menus;
+  auto on = [this](QAction* entry, auto command) { connect(entry, &QAction::triggered, this, Guarded(*m_dialogs, command)); };
+  for (int i = 0; i < kSlotCount; ++i) on(m.mnuSGx[i], [this, i] { OnSlotMenu(i); });
+  // The entries that stand for a control of the command row only click or toggle it.
+  connect(m.mnuSourceReg, &QAction::triggered, m_commandRow->SourceRegistry(), &QRadioButton::click);
+  connect(m.mnuSourceFile, &QAction::triggered, m_commandRow->SourceFile(), &QRadioButton::click);
+  connect(m.mnuAutoMix, &QAction::triggered, m_commandRow->AutoMix(), &QCheckBox::toggle);
+  connect(m.mnuKeepMixedData, &QAction::triggered, m_commandRow->KeepMixedData(), &QCheckBox::toggle);
+  on(m.mnuLoadData, [this] { mnuLoadData_Click(); });
+  on(m.mnuSaveData, [this] { mnuSaveData_Click(); });
+  on(m.mnuRestoreBackup, [this] {
+    RunRestoreFromBackupCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool, DefaultBackupFolder());
+  });
+  connect(m.mnuExit, &QAction::triggered, this, &QWidget::close);
+  on(m.mnuAbout, [this] { ShowAbout(); });
+  on(m.mnuClear, [this] { mnuClear_Click(); });
+  on(m.mnuFixCars, [this] { mnuFixCars_Click(); });
+  on(m.mnuFixCombatTr, [this] { mnuFixCombatTr_Click(); });
+  TextsTab& texts = m_typeTabs->Texts();
+  on(m.mnuImportTxt, [&texts] { texts.cmdImportTxt_Click(); });
+  on(m.mnuExportTxt, [&texts] { texts.cmdExportTxt_Click(); });
+  on(m.mnuClearAllTxt, [&texts] { texts.cmdClearAllTxt_Click(); });
+  on(m.mnuStandings, [this] { mnuStandings_Click(); });
+  on(m.mnuHlp, [this] { mnuHlp_Click(); });
+  on(m.mnuCmdLnHlp, [this] { mnuCmdLnHlp_Click(); });
+  on(m.mnuAsciiHlp, [this] { mnuAsciiHlp_Click(); });
+  on(m.mnuHomePage, [this] { mnuHomePage_Click(); });
+}
 
-  m_typeTabMemory = {0, 3};
+void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
+  setWindowTitle(ProgramTitleWithVersion());
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
-
   // Nothing can be mixed yet.
   m_SSTabSave->setTabEnabled(kMixedSaveGame, false);
-
-  {
-    QSignalBlocker block(m_SSTabType);
-    m_SSTabType->setTabVisible(kTabTexts, false);
-    m_SSTabType->setTabVisible(kTabExpert, false);
-    m_SSTabType->setCurrentIndex(kTabTracks);
-  }
+  m_typeTabs->Reset();
   m_state.gameEdition = kEditionRetail;
   m_state.allowBig = false;
   m_state.allowNonStdChr = false;
-  m_eventsEnabled = true;
 
   // The command line overrides every default above; it settles the edition last.
   const EditionOutcome edition = ParseCommandLine(m_state, commandLine);
@@ -365,33 +208,27 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   adjustSize();
   setFixedSize(sizeHint());
 
-  // Windows asked for on the command line open now, in order, before the main window shows;
-  // then the edition's warning.
-  // Placed before the windows the command line opens, so that they open centred over it.
-  CentreOnScreen();
+  // Placed before the windows the command line opens, so that they open centred over it. Those
+  // open now, in order, before the main window shows; then the edition's warning.
+  CentreOnScreen(this);
   RunCommand(*m_dialogs, [&] {
     OpenStartupWindows();
     if (edition.warning) m_dialogs->Show(*edition.warning);
   });
   // Then the files named on the command line, each loaded as Load loads a file chosen for its slot.
   RunCommand(*m_dialogs, [&] {
-    OpenFileArguments(m_state, *m_dialogs, *m_loadHooks, m_state.commandLine.files, [this](int slot) {
+    OpenFileArguments(m_state, *m_dialogs, *m_loadFollowUps, m_state.commandLine.files, [this](int slot) {
       m_SSTabSave->setCurrentIndex(slot);
-      m_optSourceFile->click();
+      m_commandRow->SourceFile()->click();
     });
   });
 }
 
 void frmVt2SaveMixer::ApplyCommandLinePresets() {
   const CommandLineOptions& options = m_state.commandLine;
-  m_chkAutoMix->setChecked(options.autoMix);
-  m_chkKeepMixedData->setChecked(options.keepMixedData);
-  if (options.expertVisible) m_SSTabType->setTabVisible(kTabExpert, true);
-  if (options.baseByte) m_expertTab->SetBaseText(BaseByteText(*options.baseByte));
-  if (options.selectTypeTab) {
-    // The selection handler fills the tab from the (empty) current slot.
-    m_SSTabType->setCurrentIndex(*options.selectTypeTab);
-  }
+  m_commandRow->AutoMix()->setChecked(options.autoMix);
+  m_commandRow->KeepMixedData()->setChecked(options.keepMixedData);
+  m_typeTabs->ApplyCommandLine(options);
 }
 
 void frmVt2SaveMixer::OpenStartupWindows() {
@@ -405,8 +242,7 @@ void frmVt2SaveMixer::OpenStartupWindows() {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Navigation
+// ---- Navigation
 
 void frmVt2SaveMixer::OnSlotTabCurrentChanged(int index) {
   const int previous = m_shownSlotTab;
@@ -422,116 +258,42 @@ void frmVt2SaveMixer::OnSlotMenu(int slot) {
   m_SSTabSave->setCurrentIndex(slot);
 }
 
-int frmVt2SaveMixer::SelectedTypeTab() const { return m_SSTabType->currentIndex(); }
-
 void frmVt2SaveMixer::SlotTabChanged(int previousTab) {
   BusyGuard busy(*m_dialogs);
   const int slot = m_SSTabSave->currentIndex();
   m_state.currentSlot = slot;
   m_shownSlotTab = slot;
-
-  // Kind switch: each kind gets back the type tab and base byte it showed last.
-  const int oldKind = KindOf(previousTab);
-  const int newKind = KindOf(slot);
-  if (oldKind != newKind) {
-    QSignalBlocker block(m_SSTabType);
-    m_SSTabType->setUpdatesEnabled(false);
-    m_expertTab->SlotKindChanged(oldKind, newKind);
-    m_typeTabMemory[oldKind] = SelectedTypeTab();
-    const bool saveGame = newKind == 0;
-    m_SSTabType->setTabVisible(kTabTracks, saveGame);
-    m_SSTabType->setTabVisible(kTabCars, saveGame);
-    m_SSTabType->setTabVisible(kTabBonus, saveGame);
-    m_SSTabType->setTabVisible(kTabTexts, !saveGame);
-    m_SSTabType->setCurrentIndex(m_typeTabMemory[newKind]);
-    m_SSTabType->setUpdatesEnabled(true);
-  }
-
-  TypeTabChanged();
-
+  m_typeTabs->ShowSlot(previousTab, slot);
   m_menus->CheckSlot(slot);
+  ShowSource();
+  ShowSlotTools(slot);
+  m_menus->mnuSGx[kMixedSaveGame]->setEnabled(m_SSTabSave->ShowMixedReachable(m_state));
+  m_commandRow->ShowSlot(m_state, slot, m_commandRow->KeepMixedDataChecked());
+  m_menus->FollowLoadSave(*m_commandRow->LoadButton(), *m_commandRow->SaveButton());
+}
 
-  if (m_state.memory[slot].source == DataSource::File) {
-    m_optSourceFile->setChecked(true);
-    OnSourceClicked(DataSource::File);
-  } else {
-    m_optSourceReg->setChecked(true);
-    OnSourceClicked(DataSource::Registry);
-  }
+void frmVt2SaveMixer::ShowSource() {
+  const DataSource source = m_state.memory[m_state.currentSlot].source;
+  QRadioButton* button = source == DataSource::File ? m_commandRow->SourceFile() : m_commandRow->SourceRegistry();
+  button->setChecked(true);
+  OnSourceClicked(source);
+}
 
+void frmVt2SaveMixer::ShowSlotTools(int slot) {
   const bool loaded = m_state.SlotLoaded(slot);
   const bool options = slot == kGameOptions;
-
   m_menus->ShowSlotTools(options, loaded);
-
-  const bool saveGameTools = !options && loaded;
-  m_cmdFixCars->setEnabled(saveGameTools);
-  m_cmdFixCombatTr->setEnabled(saveGameTools);
-
-  const bool textTools = options && loaded;
-  for (QPushButton* button : {m_cmdImportTxt, m_cmdExportTxt, m_cmdClearAllTxt}) button->setEnabled(textTools);
-
+  m_typeTabs->EnableSlotTools(!options && loaded, options && loaded);
   // Standings need a save game that holds data; an open standings window follows every change.
   m_menus->mnuStandings->setEnabled(std::ranges::any_of(std::array{kSaveGame1, kSaveGame2, kMixedSaveGame},
                                                          [this](int s) { return m_state.SlotLoaded(s); }));
   if (m_standings != nullptr && m_standings->isVisible()) m_standings->Refresh();
-
-  const bool bothSaveGames = m_state.SlotLoaded(kSaveGame1) && m_state.SlotLoaded(kSaveGame2);
-  const bool mixedReachable = bothSaveGames || m_state.SlotLoaded(kMixedSaveGame);
-  m_SSTabSave->setTabEnabled(kMixedSaveGame, mixedReachable);
-  m_menus->mnuSGx[kMixedSaveGame]->setEnabled(mixedReachable);
-
-  m_commandRow->ShowSlot(m_state, slot, KeepMixedDataChecked());
-  m_menus->mnuLoadData->setEnabled(m_cmdLoadData->isEnabled());
-  m_menus->mnuLoadData->setText(m_cmdLoadData->text());
-  m_menus->mnuSaveData->setEnabled(m_cmdSaveData->isEnabled());
-  m_menus->mnuSaveData->setText(m_cmdSaveData->text());
 }
 
-void frmVt2SaveMixer::TypeTabChanged() {
-  switch (SelectedTypeTab()) {
-    case kTabTracks: FillRecordLists(); break;
-    case kTabCars: FillCarsTab(); break;
-    case kTabBonus: FillBonusTab(); break;
-    case kTabTexts: FillTextsTab(); break;
-    case kTabExpert: FillBinaryEditor(); break;
-    default: break;
-  }
-}
-
-void frmVt2SaveMixer::FillRecordLists() { m_tracksTab->FillRecordLists(); }
-
-void frmVt2SaveMixer::FillTextsTab() { m_textsTab->FillTextsTab(); }
-
-void frmVt2SaveMixer::FillBinaryEditor() { m_expertTab->FillBinaryEditor(); }
-
-void frmVt2SaveMixer::FillCarsTab() { CarsPage()->FillCarsTab(); }
-
-CarsTab* frmVt2SaveMixer::CarsPage() {
-  if (m_carsTab == nullptr) {
-    m_carsTab = new CarsTab(m_state, *m_dialogs, m_pageCars);
-    m_carsTab->setObjectName(QStringLiteral("carsTab"));
-    static_cast<QVBoxLayout*>(m_pageCars->layout())->insertWidget(0, m_carsTab);
-    m_carsTab->show();
-  }
-  return m_carsTab;
-}
-
-void frmVt2SaveMixer::FillBonusTab() { BonusPage()->FillBonusTab(); }
-
-BonusTab* frmVt2SaveMixer::BonusPage() {
-  if (m_bonusTab == nullptr) {
-    m_bonusTab = new BonusTab(m_state, *m_dialogs, m_pageBonus);
-    m_bonusTab->setObjectName(QStringLiteral("bonusTab"));
-    static_cast<QVBoxLayout*>(m_pageBonus->layout())->insertWidget(0, m_bonusTab);
-    m_bonusTab->show();
-  }
-  return m_bonusTab;
-}
+int frmVt2SaveMixer::TypeTabMemory(int kind) const { return m_typeTabs->Memory(kind); }
 
 void frmVt2SaveMixer::OnSourceClicked(DataSource source) {
-  const bool file = source == DataSource::File;
-  m_menus->CheckSource(file);
+  m_menus->CheckSource(source == DataSource::File);
   m_state.memory[m_state.currentSlot].source = source;
 }
 
@@ -550,50 +312,35 @@ void frmVt2SaveMixer::ShowTrack(int slot, int track) {
   for (int candidate : {slot, m_state.currentSlot, int(kMixedSaveGame), int(kSaveGame2), int(kSaveGame1)}) {
     if (!IsSaveGameSlot(candidate) || !m_SSTabSave->isTabEnabled(candidate) || !m_state.SlotLoaded(candidate)) continue;
     m_SSTabSave->setCurrentIndex(candidate);
-    m_SSTabType->setCurrentIndex(kTabTracks);
-    m_tracksTab->ShowTrack(track);
+    m_typeTabs->ShowTrack(track);
     raise();
     activateWindow();
     return;
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// Mixing options
-
-bool frmVt2SaveMixer::AutoMixChecked() const { return m_chkAutoMix->isChecked(); }
-
-bool frmVt2SaveMixer::KeepMixedDataChecked() const { return m_chkKeepMixedData->isChecked(); }
-
-void frmVt2SaveMixer::OnAutoMixToggled(bool checked) { m_menus->mnuAutoMix->setChecked(checked); }
+// ---- Mixing options
 
 void frmVt2SaveMixer::KeepMixedDataChanged() {
-  const bool keep = KeepMixedDataChecked();
+  const bool keep = m_commandRow->KeepMixedDataChecked();
   m_menus->mnuKeepMixedData->setChecked(keep);
   // Successive mixes build on the Mixed Save Game; Save Game 1 no longer takes part.
   const KeepMixedView view = KeepMixedDataView(m_state, keep, m_SSTabSave->currentIndex());
-  m_SSTabSave->setTabEnabled(kSaveGame1, view.saveGame1Enabled);
   m_menus->mnuSGx[kSaveGame1]->setEnabled(view.saveGame1Enabled);
-  m_SSTabSave->setTabToolTip(kSaveGame1, view.saveGame1Enabled ? QString() : KeepMixedToolTip());
-  if (view.selectSlot >= 0) m_SSTabSave->setCurrentIndex(view.selectSlot);
+  m_SSTabSave->ShowKeepMixed(view);
   if (m_state.currentSlot == kMixedSaveGame) {
-    UpdateMixButtonCaption();
-    m_menus->mnuLoadData->setText(m_cmdLoadData->text());
+    m_commandRow->UpdateMixCaption(m_state, keep);
+    m_menus->mnuLoadData->setText(m_commandRow->LoadButton()->text());
   }
 }
 
-void frmVt2SaveMixer::UpdateMixButtonCaption() { m_commandRow->UpdateMixCaption(m_state, KeepMixedDataChecked()); }
+void frmVt2SaveMixer::RunAutoMix() { m_loadFollowUps->RunAutoMix(); }
 
-void frmVt2SaveMixer::RunAutoMix() {
-  if (vt2::RunAutoMix(m_state, *m_dialogs, AutoMixChecked(), KeepMixedDataChecked())) KeepMixedDataChanged();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Commands
+// ---- Commands
 
 void frmVt2SaveMixer::mnuLoadData_Click() {
-  if (!m_cmdLoadData->isEnabled()) return;
-  RunLoadCommand(m_state, *m_dialogs, *m_loadHooks, *m_registryTool);
+  if (!m_commandRow->LoadButton()->isEnabled()) return;
+  RunLoadCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool);
 }
 
 void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
@@ -601,19 +348,15 @@ void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
     m_dialogs->Show(MixedSlotDropMessage());
     return;
   }
-  if (!m_cmdLoadData->isEnabled()) return;
-  m_optSourceFile->click();  // the file source, as the user would pick it before Load
+  if (!m_commandRow->LoadButton()->isEnabled()) return;
+  m_commandRow->SourceFile()->click();  // the file source, as the user would pick it before Load
   ChosenFilePort port(*m_dialogs, fileName, kLoadFilterAllSupported);
-  RunLoadCommand(m_state, port, *m_loadHooks, *m_registryTool);
+  RunLoadCommand(m_state, port, *m_loadFollowUps, *m_registryTool);
 }
 
 void frmVt2SaveMixer::mnuSaveData_Click() {
-  if (!m_cmdSaveData->isEnabled()) return;
+  if (!m_commandRow->SaveButton()->isEnabled()) return;
   RunSaveCommand(m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());  // a copy of what it overwrites
-}
-
-void frmVt2SaveMixer::CheckCarsAfterLoad() {
-  CheckCars(m_state, *m_dialogs, kCarCheckAfterLoad);
 }
 
 void frmVt2SaveMixer::mnuFixCars_Click() {
@@ -622,12 +365,12 @@ void frmVt2SaveMixer::mnuFixCars_Click() {
 }
 
 void frmVt2SaveMixer::EditRecord(int track) {
-  if (frmEditEntry::EditRecord(m_state, *m_dialogs, *m_tracksTab, track, this)) RunAutoMix();
+  if (m_typeTabs->Tracks().EditRecord(track, this)) RunAutoMix();
 }
 
 void frmVt2SaveMixer::mnuFixCombatTr_Click() {
   if (!m_menus->mnuFixCombatTr->isEnabled()) return;
-  BonusPage()->FixCombatTracks();
+  m_typeTabs->Bonus().FixCombatTracks();
 }
 
 void frmVt2SaveMixer::mnuClear_Click() {
@@ -636,21 +379,16 @@ void frmVt2SaveMixer::mnuClear_Click() {
   RunAutoMix();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Help, About, keys, closing
+// ---- Help, About, keys, closing
 
 QString frmVt2SaveMixer::HelpDocumentPath() const {
   return FindHelpDocument(m_state.helpFilePath, m_state.startDirectory, QCoreApplication::applicationDirPath());
 }
 
-void frmVt2SaveMixer::OpenUrl(const QUrl& url) {
-  if (m_openUrl) m_openUrl(url);
-}
-
 void frmVt2SaveMixer::mnuHlp_Click() { frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); }
 
 void frmVt2SaveMixer::mnuHomePage_Click() {
-  if (!m_homePage.isEmpty()) OpenUrl(QUrl(m_homePage));
+  if (!m_homePage.isEmpty() && m_openUrl) m_openUrl(QUrl(m_homePage));
 }
 
 void frmVt2SaveMixer::mnuCmdLnHlp_Click() { frmCmdLnHlp::ShowCommandLineHelp(this); }
@@ -663,19 +401,8 @@ bool frmVt2SaveMixer::HandleWindowKey(int key) {
   switch (key) {
     case Qt::Key_F1: mnuHlp_Click(); return true;
     case Qt::Key_F2: ShowAbout(); return true;
-    default: break;
+    default: return m_typeTabs->HandleExpertKey(key);
   }
-  if (SelectedTypeTab() != kTabExpert) return false;
-  int step = 0;
-  switch (key) {
-    case Qt::Key_PageUp: step = 13; break;
-    case Qt::Key_PageDown: step = -13; break;
-    case Qt::Key_Home: step = 65; break;
-    case Qt::Key_End: step = -65; break;
-    default: return false;
-  }
-  m_expertTab->MoveBase(step);
-  return true;
 }
 
 bool frmVt2SaveMixer::eventFilter(QObject* watched, QEvent* event) {
@@ -693,15 +420,7 @@ void frmVt2SaveMixer::showEvent(QShowEvent* event) {
   if (m_centred) return;
   // Centred again the first time it shows, now that the frame is known.
   m_centred = true;
-  CentreOnScreen();
-}
-
-void frmVt2SaveMixer::CentreOnScreen() {
-  QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-  if (target == nullptr) return;
-  QRect frame = frameGeometry();
-  frame.moveCenter(target->availableGeometry().center());
-  move(frame.topLeft());
+  CentreOnScreen(this);
 }
 
 bool frmVt2SaveMixer::focusNextPrevChild(bool next) { return m_readingOrder.MoveFocus(this, next); }

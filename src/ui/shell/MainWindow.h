@@ -1,27 +1,19 @@
 #pragma once
-// The main window: the slot tabs over the type tabs, the source buttons, the Load/Save/Exit/About
-// buttons, the mix options, the menus (MainMenuBar) and the status line (StatusLine). It owns the program's state (AppState) and is the one
-// place that refreshes the controls from it (SlotTabChanged).
+// The main window: the slot tabs over the type tabs (TypeTabs), the command row (CommandRow),
+// About and Exit (WindowCommands), the menus (MainMenuBar) and the status line (StatusLine). It
+// owns the program's state (AppState), wires the controls of those classes to the commands, and
+// is the one place that shows a slot again after a change (SlotTabChanged).
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
-#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "app/AppState.h"
 #include "app/DialogPort.h"
+#include "ui/port/DialogHelpKeys.h"
 #include "ui/shell/WindowKeyboard.h"
-
-class QAction;
-class QCheckBox;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QWidget;
 
 namespace vt2 {
 
@@ -32,14 +24,11 @@ class StatusLine;
 class StatusLinePort;
 class RandomSource;
 class RegistryTool;
-class BonusTab;
 class CommandRow;
-class CarsTab;
-class TextsTab;
-class TracksTab;
+class SlotTabs;
+class TypeTabs;
 class frmStandings;
-class ExpertTab;
-class WindowLoadHooks;
+class LoadFollowUps;
 
 // Opens a document or an address with the program the system has registered for it.
 using UrlOpener = std::function<void(const QUrl&)>;
@@ -53,7 +42,7 @@ struct MainWindowSetup {
   std::optional<QString> homePage;  // "Visit Home..." and the About text; unset: the build's VT2_HOME_PAGE
 };
 
-class frmVt2SaveMixer : public QMainWindow {
+class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   Q_OBJECT
 
  public:
@@ -67,15 +56,14 @@ class frmVt2SaveMixer : public QMainWindow {
   const AppState& State() const { return m_state; }
   DialogPort& Dialogs() { return *m_dialogs; }
 
-  // While false, the editing controls' handlers ignore changes (the program is setting them).
-  bool EventsEnabled() const { return m_eventsEnabled; }
-
-  // Help commands; the other windows use mnuHlp_Click for their F1 as well. The help shows in the
+  // Help commands; the other windows reach F1 and F2 through DialogHost. The help shows in the
   // program's own help window (frmHelp).
   void mnuHlp_Click();
   void mnuHomePage_Click();
   void mnuCmdLnHlp_Click();
   void mnuAsciiHlp_Click();
+  void ShowHelpDocument() override { mnuHlp_Click(); }
+  void ShowAsciiHelp() override { mnuAsciiHlp_Click(); }
   // The About window (cmdAbout, mnuAbout, F2).
   void ShowAbout();
   // Where the help document is found: beside the start folder, else beside the program.
@@ -85,22 +73,9 @@ class frmVt2SaveMixer : public QMainWindow {
   // pass the current tab, so that no kind switch takes place.
   void SlotTabChanged(int previousTab);
   void RefreshCurrentSlot() { SlotTabChanged(m_state.currentSlot); }
-  // Fills the type tab on show from the current slot.
-  void TypeTabChanged();
 
-  // Fill operations of the type tabs; each page does its own filling and is built when first
-  // shown or filled.
-  void FillRecordLists();
-  void FillCarsTab();
-  void FillBonusTab();
-  void FillTextsTab();
-  void FillBinaryEditor();
-
-  // The car check: after a save game was loaded (silent when the cars are in order), and on
-  // request ("Fix Cars Issues"). A repair refills the shown tab.
-  void CheckCarsAfterLoad();
+  // "Fix Cars Issues" and "Fix can't win Combat Tracks".
   void mnuFixCars_Click();
-  // "Fix can't win Combat Tracks".
   void mnuFixCombatTr_Click();
 
   // Commands behind the buttons and menus.
@@ -120,16 +95,13 @@ class frmVt2SaveMixer : public QMainWindow {
   void ShowTrack(int slot, int track);
 
   // Mixing options.
-  bool AutoMixChecked() const;
-  bool KeepMixedDataChecked() const;
   void KeepMixedDataChanged();
-  void UpdateMixButtonCaption();
   // Mixes when Auto Mix is on, a save game slot is shown and both save games hold data.
   void RunAutoMix();
 
   // The type tab each kind of slot (0 save game, 1 options) showed last; the Expert page keeps
   // each kind's base byte.
-  int TypeTabMemory(int kind) const { return m_typeTabMemory[kind]; }
+  int TypeTabMemory(int kind) const;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -140,20 +112,17 @@ class frmVt2SaveMixer : public QMainWindow {
  private:
   void CreateWidgets();
   void ConnectWidgets();
+  void ConnectMenus();
   void RunStartup(const QString& commandLine);
   void ApplyCommandLinePresets();
   void OpenStartupWindows();
-  void CentreOnScreen();
 
   void OnSlotTabCurrentChanged(int index);
   void OnSlotMenu(int slot);
   void OnSourceClicked(DataSource source);
-  void OnAutoMixToggled(bool checked);
+  void ShowSource();
+  void ShowSlotTools(int slot);
   bool HandleWindowKey(int key);
-  int SelectedTypeTab() const;
-  CarsTab* CarsPage();
-  BonusTab* BonusPage();
-  void OpenUrl(const QUrl& url);
 
   AppState m_state;
   std::unique_ptr<QtDialogPort> m_ownDialogs;
@@ -161,48 +130,22 @@ class frmVt2SaveMixer : public QMainWindow {
   DialogPort* m_dialogs = nullptr;
   UrlOpener m_openUrl;
   QString m_homePage;  // empty: no home page, and its menu entry is hidden
-  std::unique_ptr<WindowLoadHooks> m_loadHooks;
+  std::unique_ptr<LoadFollowUps> m_loadFollowUps;
   std::unique_ptr<RandomSource> m_ownRandom;
   RandomSource* m_random = nullptr;
   std::unique_ptr<RegistryTool> m_registryTool;
 
-  bool m_eventsEnabled = false;
   bool m_centred = false;
   ReadingOrder m_readingOrder;
   int m_shownSlotTab = kSaveGame1;  // the slot tab shown before the current change
-  std::array<int, 2> m_typeTabMemory{0, 3};
 
-  // Controls
-  CommandRow* m_commandRow = nullptr;  // source, Load, Save and the mix options under the type tabs
-  QTabWidget* m_SSTabSave = nullptr;
-  QTabWidget* m_SSTabType = nullptr;
-  TracksTab* m_tracksTab = nullptr;
-  TextsTab* m_textsTab = nullptr;
-  QWidget* m_pageTracks = nullptr;
-  QWidget* m_pageCars = nullptr;
-  CarsTab* m_carsTab = nullptr;  // built when first filled
-  QWidget* m_pageBonus = nullptr;
-  BonusTab* m_bonusTab = nullptr;  // built when first filled
-  QWidget* m_pageTexts = nullptr;
-  QWidget* m_pageExpert = nullptr;
-  ExpertTab* m_expertTab = nullptr;
-  frmStandings* m_standings = nullptr;  // built when first opened
-  QRadioButton* m_optSourceReg = nullptr;
-  QRadioButton* m_optSourceFile = nullptr;
-  QPushButton* m_cmdLoadData = nullptr;
-  QPushButton* m_cmdSaveData = nullptr;
-  QPushButton* m_cmdExit = nullptr;
-  QPushButton* m_cmdAbout = nullptr;
-  QCheckBox* m_chkAutoMix = nullptr;
-  QCheckBox* m_chkKeepMixedData = nullptr;
-  QPushButton* m_cmdFixCars = nullptr;
-  QPushButton* m_cmdFixCombatTr = nullptr;
-  QPushButton* m_cmdImportTxt = nullptr;
-  QPushButton* m_cmdExportTxt = nullptr;
-  QPushButton* m_cmdClearAllTxt = nullptr;
-
+  // The window's parts; each owns its own controls.
+  SlotTabs* m_SSTabSave = nullptr;
+  TypeTabs* m_typeTabs = nullptr;
+  CommandRow* m_commandRow = nullptr;
   MainMenuBar* m_menus = nullptr;
   StatusLine* m_statusLine = nullptr;
+  frmStandings* m_standings = nullptr;  // built when first opened
 };
 
 }  // namespace vt2

@@ -21,7 +21,7 @@
 #include <iterator>
 
 #include "app/Version.h"
-#include "ui/windows/DialogHelpKeys.h"
+#include "ui/port/DialogHelpKeys.h"
 #include "ui/port/QtDialogPort.h"
 
 namespace vt2 {

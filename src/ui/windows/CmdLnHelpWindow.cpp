@@ -16,7 +16,7 @@
 
 #include "app/CommandLine.h"
 #include "texts/TextLines.h"
-#include "ui/windows/DialogHelpKeys.h"
+#include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
 

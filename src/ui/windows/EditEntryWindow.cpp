@@ -23,15 +23,13 @@
 #include "records/Medals.h"
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
-#include "ui/windows/KeyPadWindow.h"
-#include "ui/windows/DialogHelpKeys.h"
 #include "ui/common/EventsGuard.h"
-#include "ui/shell/MainWindow.h"
+#include "ui/common/WindowPlacement.h"
+#include "ui/fields/KeyPadWindow.h"
 #include "ui/fields/NumberField.h"
 #include "ui/fields/PendingKeyField.h"
-#include "ui/pages/TracksTab.h"
-#include "ui/common/WindowPlacement.h"
 #include "ui/port/CommandGuard.h"
+#include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
 
@@ -45,7 +43,6 @@ constexpr int kTimeLength = 2;
 constexpr int kPlainLimit[3] = {59, 59, 99};
 constexpr int kBigLimit = 99;
 
-QString ProgramTitle() { return QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())); }
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
 QLabel* NewLabel(const QString& text, const char* name, QWidget* parent) {
@@ -346,35 +343,6 @@ void frmEditEntry::PlaceOver(const QWidget* mainWindow) {
     top = std::max(area.top(), std::min(top, area.bottom() + 1 - frame.height() - keyPad));
   }
   move(left, top);
-}
-
-bool frmEditEntry::EditRecord(AppState& state, DialogPort& port, TracksTab& tracks, int track, QWidget* mainWindow) {
-  const int slot = state.currentSlot;
-  if (!IsSaveGameSlot(slot) || !state.SlotLoaded(slot)) return false;
-  if (track < 0 || track >= static_cast<int>(kTrackCount)) return false;
-  const int row = tracks.NameList(track)->currentRow();
-  if (row != tracks.TimeList(track)->currentRow()) {
-    port.Show(Message{ProgramTitle(), QStringLiteral("ERROR! - different field selected!???"), MsgIcon::None,
-                      MsgButtons::Ok, MsgAnswer::Ok});
-    return false;
-  }
-  if (row < 0 || row >= static_cast<int>(kEntriesPerTrack)) return false;
-
-  const WorkingRecord entry = ReadRecordEntry(state.CurrentBlock(), track, row);
-  frmEditEntry window(entry, track, state.gameEdition == kEditionDemo, state.allowBig, port, mainWindow);
-  window.setWindowTitle(
-      QStringLiteral("%1 on %2 (%3)").arg(row + 1).arg(tracks.TrackFrame(track)->title()).arg(track));
-  if (mainWindow != nullptr) window.setWindowIcon(mainWindow->windowIcon());
-  window.PlaceOver(mainWindow);
-  window.exec();
-  state.allowBig = window.AllowBigChecked();
-  const WorkingRecord& result = window.Result();
-  if (result.name == kCancelMarker) return false;
-
-  WriteRecordEntryChanges(state.CurrentBlock(), track, row, entry, result);
-  state.BlockChanged(slot);
-  tracks.ShowRecordRow(track, row);  // the edited row stays selected
-  return true;
 }
 
 }  // namespace vt2

@@ -25,7 +25,6 @@ class QPushButton;
 namespace vt2 {
 
 class NumberField;
-class TracksTab;
 
 class frmEditEntry : public QDialog {
   Q_OBJECT
@@ -36,13 +35,6 @@ class frmEditEntry : public QDialog {
   frmEditEntry(const WorkingRecord& entry, int track, bool demoEdition, bool allowBig, DialogPort& port,
                QWidget* parent = nullptr);
   ~frmEditEntry() override;
-
-  // Opens the window for the selected row of `track` in the records view and, on OK, stores the
-  // entry into the current slot and shows it in its row. Nothing happens without data in the
-  // current slot; two lists that disagree on the row stop with a message. Returns true when an
-  // entry was stored (the caller then mixes). `mainWindow` is the window the edit window is
-  // centred on, together with the key pad below it.
-  static bool EditRecord(AppState& state, DialogPort& port, TracksTab& tracks, int track, QWidget* mainWindow);
 
   // The TrackIndex of the entry.
   int Trck = 0;

@@ -16,11 +16,10 @@
 
 #include "app/GameText.h"
 #include "texts/TextLines.h"
-#include "ui/windows/DialogHelpKeys.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/fields/PendingKeyField.h"
 #include "ui/common/WindowPlacement.h"
+#include "ui/fields/PendingKeyField.h"
 #include "ui/port/CommandGuard.h"
+#include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
 

@@ -21,10 +21,10 @@
 #include "records/RecordsView.h"
 #include "records/Standings.h"
 #include "records/TrackCatalogue.h"
-#include "ui/port/CommandGuard.h"
-#include "ui/windows/DialogHelpKeys.h"
 #include "ui/common/EventsGuard.h"
 #include "ui/common/WindowPlacement.h"
+#include "ui/port/CommandGuard.h"
+#include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
 

@@ -12,8 +12,8 @@
 #include "TabTestRig.h"
 #include "app/Version.h"
 #include "options/ProgressTable.h"
-#include "ui/pages/CarsTab.h"
 #include "ui/common/ReadableText.h"
+#include "ui/pages/CarsTab.h"
 
 using namespace vt2;
 using vt2::test::Block;

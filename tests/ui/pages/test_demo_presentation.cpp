@@ -14,8 +14,8 @@
 #include "app/AppState.h"
 #include "app/Edition.h"
 #include "ui/pages/EditionPresentation.h"
-#include "ui/shell/MainWindow.h"
 #include "ui/pages/TracksTab.h"
+#include "ui/shell/MainWindow.h"
 
 using namespace vt2;
 

@@ -10,8 +10,8 @@
 #include "ModalAction.h"
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
-#include "ui/windows/EditEntryWindow.h"
 #include "ui/pages/MixedRowOrigins.h"
+#include "ui/windows/EditEntryWindow.h"
 
 using vt2::RecordTime;
 using vt2::WorkingRecord;

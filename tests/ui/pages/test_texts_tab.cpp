@@ -20,13 +20,13 @@
 #include "TabTestRig.h"
 #include "app/GameText.h"
 #include "texts/TextLines.h"
+#include "ui/fields/KeyPadWindow.h"
+#include "ui/fields/PendingKeyField.h"
+#include "ui/pages/EditionPresentation.h"
+#include "ui/pages/TextsTab.h"
 #include "ui/windows/CmdLnHelpWindow.h"
 #include "ui/windows/EditTextWindow.h"
-#include "ui/pages/EditionPresentation.h"
 #include "ui/windows/HelpWindow.h"
-#include "ui/windows/KeyPadWindow.h"
-#include "ui/fields/PendingKeyField.h"
-#include "ui/pages/TextsTab.h"
 
 using namespace vt2;
 using vt2::test::Block;

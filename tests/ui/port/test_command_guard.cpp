@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "../../app/FakeDialogPort.h"
-#include "app/Version.h"
-#include "ui/port/CommandGuard.h"
-#include "ui/shell/MainWindow.h"
-#include "options/ProgressTable.h"
 #include "ModalAction.h"
 #include "TabTestRig.h"
+#include "app/Version.h"
+#include "options/ProgressTable.h"
 #include "storage/RegistryTool.h"
 #include "texts/TextLines.h"
+#include "ui/fields/KeyPadWindow.h"
+#include "ui/fields/PendingKeyField.h"
+#include "ui/port/CommandGuard.h"
+#include "ui/port/QtDialogPort.h"
+#include "ui/shell/MainWindow.h"
 #include "ui/windows/EditEntryWindow.h"
 #include "ui/windows/EditTextWindow.h"
-#include "ui/windows/KeyPadWindow.h"
-#include "ui/fields/PendingKeyField.h"
-#include "ui/port/QtDialogPort.h"
 
 using vt2::test::FakeDialogPort;
 using vt2::Message;

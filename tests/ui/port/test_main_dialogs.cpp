@@ -18,8 +18,8 @@
 
 #include "ModalAction.h"
 #include "app/Version.h"
-#include "ui/windows/AboutWindow.h"
 #include "ui/port/QtDialogPort.h"
+#include "ui/windows/AboutWindow.h"
 
 using vt2::FileDialogRequest;
 using vt2::FileFilter;

@@ -19,8 +19,8 @@
 #include "records/RecordEntry.h"
 #include "records/RecordsView.h"
 #include "texts/TextLines.h"
-#include "ui/windows/EditEntryWindow.h"
 #include "ui/pages/TextsTab.h"
+#include "ui/windows/EditEntryWindow.h"
 
 using namespace vt2;
 using vt2::test::Block;

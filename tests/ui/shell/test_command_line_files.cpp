@@ -14,11 +14,11 @@
 
 #include "../../app/FakeDialogPort.h"
 #include "LoadedFiles.h"
+#include "app/CommandLine.h"
 #include "app/DialogFolders.h"
 #include "app/LoadCommand.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
-#include "storage/RegText.h"
 #include "ui/shell/MainWindow.h"
 
 using namespace vt2;
@@ -28,8 +28,6 @@ using vt2::test::Pattern;
 using vt2::test::Write;
 
 namespace {
-
-const char* const kKey = "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys";
 
 struct Rig {
   explicit Rig(const QString& commandLine = QString()) {
@@ -71,26 +69,8 @@ class TestCommandLineFiles : public QObject {
 // the slot, its loaded flag, the source and every message must be the same.
 void TestCommandLineFiles::eachKindOpensAsLoadOpensIt() {
   QTemporaryDir dir;
-  const auto save = Pattern(kSaveGameSize, 1);
-  const auto options = Pattern(kOptionsSize, 2);
-  struct Case {
-    const char* why;
-    int slot;
-    QString file;
-  };
-  const Case cases[] = {
-      {"a save game as a binary file (the car check speaks on random cars)", kSaveGame1,
-       Write(dir, "save.bin", Bytes(save))},
-      {"a save game as registry text", kSaveGame1,
-       Write(dir, "save.reg", QByteArray::fromStdString(WriteRegText(save, kKey, kSaveGameValueName)))},
-      {"the options as a binary file", kGameOptions, Write(dir, "options.bin", Bytes(options))},
-      {"the options as registry text", kGameOptions,
-       Write(dir, "options.reg", QByteArray::fromStdString(WriteRegText(options, kKey, kOptionsValueName)))},
-      {"a binary file of the wrong size: the size message", kSaveGame1, Write(dir, "short.bin", QByteArray(100, 'x'))},
-      {"registry text without either value: not found", kSaveGame1,
-       Write(dir, "other.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Other]\r\n\"Name\"=\"x\"\r\n")},
-  };
-  for (const Case& c : cases) {
+  for (const vt2::test::FileOfAKind& c : vt2::test::FilesOfEachKind(dir)) {
+    if (!c.onCommandLine) continue;
     Rig opened(Quoted(c.file));
     Rig loaded;
     loaded.LoadWithDialog(c.slot, c.file);

@@ -21,7 +21,6 @@
 #include "app/Version.h"
 #include "options/OptionsLayout.h"
 #include "records/SaveGameLayout.h"
-#include "storage/RegText.h"
 #include "ui/shell/FileDrop.h"
 #include "ui/shell/MainWindow.h"
 
@@ -94,24 +93,7 @@ class TestFileDrop : public QObject {
 // its loaded flag, the source and every message must be the same.
 void TestFileDrop::dropLoadsAsTheLoadCommandDoes() {
   QTemporaryDir dir;
-  const auto save = Pattern(kSaveGameSize, 1);
-  const auto options = Pattern(kOptionsSize, 2);
-  struct Case {
-    const char* why;
-    int slot;
-    QString file;
-  };
-  const Case cases[] = {
-      {"a save game as a binary file (the car check speaks on random cars)", kSaveGame1,
-       Write(dir, "save.bin", Bytes(save))},
-      {"a save game as registry text", kSaveGame2,
-       Write(dir, "save.reg", QByteArray::fromStdString(WriteRegText(save, "HKEY_LOCAL_MACHINE\\Software\\Orvex\\Veltrane\\BootSys", kSaveGameValueName)))},
-      {"the options as a binary file", kGameOptions, Write(dir, "options.bin", Bytes(options))},
-      {"a binary file of the wrong size: the size message", kSaveGame1, Write(dir, "short.bin", QByteArray(100, 'x'))},
-      {"a file that is not there", kSaveGame2, dir.filePath("missing.bin")},
-      {"a text lines file on the options slot: not imported this way", kGameOptions, Write(dir, "texts.txt", "x\r\n")},
-  };
-  for (const Case& c : cases) {
+  for (const vt2::test::FileOfAKind& c : vt2::test::FilesOfEachKind(dir)) {
     Rig dropped;
     Rig loaded;
     dropped.ShowSlot(c.slot);

@@ -37,10 +37,10 @@
 #include "records/Clearing.h"
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
-#include "ui/windows/AboutWindow.h"
 #include "ui/pages/ExpertTab.h"
-#include "ui/windows/HelpWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/windows/AboutWindow.h"
+#include "ui/windows/HelpWindow.h"
 
 using vt2::frmVt2SaveMixer;
 using vt2::Message;

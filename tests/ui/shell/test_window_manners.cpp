@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "TabTestRig.h"
-#include "ui/windows/HelpWindow.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/windows/HelpWindow.h"
 
 using vt2::frmVt2SaveMixer;
 using vt2::test::FakeDialogPort;

@@ -17,11 +17,11 @@
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
 #include "texts/TextLines.h"
+#include "ui/fields/KeyPadWindow.h"
+#include "ui/fields/PendingKeyField.h"
 #include "ui/windows/CmdLnHelpWindow.h"
 #include "ui/windows/EditEntryWindow.h"
 #include "ui/windows/HelpWindow.h"
-#include "ui/windows/KeyPadWindow.h"
-#include "ui/fields/PendingKeyField.h"
 
 using namespace vt2;
 using vt2::test::Activate;

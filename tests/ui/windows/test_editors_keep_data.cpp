@@ -13,15 +13,15 @@
 
 #include "ModalAction.h"
 #include "TabTestRig.h"
-#include "texts/PendingKey.h"
 #include "app/GameText.h"
 #include "records/RecordEntry.h"
+#include "texts/PendingKey.h"
 #include "texts/TextLines.h"
-#include "ui/windows/EditEntryWindow.h"
-#include "ui/windows/EditTextWindow.h"
-#include "ui/windows/KeyPadWindow.h"
+#include "ui/fields/KeyPadWindow.h"
 #include "ui/fields/PendingKeyField.h"
 #include "ui/pages/TextsTab.h"
+#include "ui/windows/EditEntryWindow.h"
+#include "ui/windows/EditTextWindow.h"
 
 using namespace vt2;
 using vt2::test::Activate;

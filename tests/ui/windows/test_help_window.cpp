@@ -27,16 +27,16 @@
 #include "TabTestRig.h"
 #include "records/RecordEntry.h"
 #include "texts/TextLines.h"
+#include "ui/common/ReadableText.h"
+#include "ui/fields/KeyPadWindow.h"
+#include "ui/fields/PendingKeyField.h"
+#include "ui/pages/TextsTab.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CmdLnHelpWindow.h"
 #include "ui/windows/EditEntryWindow.h"
 #include "ui/windows/EditTextWindow.h"
 #include "ui/windows/HelpWindow.h"
-#include "ui/windows/KeyPadWindow.h"
-#include "ui/fields/PendingKeyField.h"
-#include "ui/common/ReadableText.h"
 #include "ui/windows/StandingsWindow.h"
-#include "ui/pages/TextsTab.h"
 
 using namespace vt2;
 using vt2::test::Block;

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/DialogPort.h"
+#include "ui/fields/PendingKeyStore.h"
 
 class QLineEdit;
 class QPushButton;

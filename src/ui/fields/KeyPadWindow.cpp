@@ -1,5 +1,5 @@
 // The key pad: a grid of the game's characters an ordinary keyboard lacks or hides.
-#include "ui/windows/KeyPadWindow.h"
+#include "ui/fields/KeyPadWindow.h"
 
 #include <QFontDatabase>
 #include <QCloseEvent>
@@ -14,11 +14,9 @@
 #include <algorithm>
 
 #include "app/GameText.h"
-#include "ui/port/CommandGuard.h"
-#include "ui/windows/DialogHelpKeys.h"
-#include "ui/shell/MainWindow.h"
-#include "ui/fields/PendingKeyField.h"
 #include "ui/common/WindowPlacement.h"
+#include "ui/port/CommandGuard.h"
+#include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
 
@@ -214,7 +212,7 @@ void frmKeyPad::closeEvent(QCloseEvent* event) {
 void ShowKeyPad(QWidget* below, DialogPort& port) {
   QWidget* owner = below != nullptr ? below->window() : nullptr;
   frmKeyPad pad(port, owner);
-  if (frmVt2SaveMixer* main = MainWindowOf(owner)) pad.setWindowIcon(main->windowIcon());
+  if (QWidget* host = DialogHostWindow(owner)) pad.setWindowIcon(host->windowIcon());
   if (owner != nullptr) {
     const QRect w = owner->frameGeometry();
     const int left = w.left() + (w.width() / 2 - FrameSize(&pad, owner).width() / 2);

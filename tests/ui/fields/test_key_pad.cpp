@@ -13,7 +13,7 @@
 #include "../../app/FakeDialogPort.h"
 #include "ModalAction.h"
 #include "app/GameText.h"
-#include "ui/windows/KeyPadWindow.h"
+#include "ui/fields/KeyPadWindow.h"
 #include "ui/fields/PendingKeyField.h"
 
 using namespace vt2;
