@@ -5,15 +5,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "records/RawRecordEntry.h"
-
 namespace vt2 {
 
 namespace {
 
 // Where an entry lies, after checking that the whole 16 bytes are inside the block.
 std::size_t CheckedEntryOffset(std::span<const std::uint8_t> block, int track, int entry) {
-  return static_cast<std::size_t>(RecordEntryBytes(block, track, entry).data() - block.data());
+  const std::size_t offset = EntryOffset(track, entry);
+  if (block.size() < offset + kRecordEntrySize) {
+    throw std::out_of_range("save game block too short for record entry at offset " + std::to_string(offset));
+  }
+  return offset;
 }
 
 }  // namespace
