@@ -28,6 +28,15 @@ function(vt2_add_library name dir)
   endif()
 endfunction()
 
+# The test programs built for Windows on Linux are compiled without optimisation: MinGW at -O3 takes
+# several times as long over GoogleTest's and QtTest's templates, and what they test (the program's
+# libraries) keeps the build's own optimisation.
+function(vt2_windows_test_options target)
+  if(VT2_WINDOWS_CROSS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # One GoogleTest executable per test folder; each test case is registered with CTest.
 function(vt2_add_gtest_dir name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -38,6 +47,7 @@ function(vt2_add_gtest_dir name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VT2_TEST_DATA_DIR="${VT2_TEST_PATH_PREFIX}${CMAKE_SOURCE_DIR}/tests/data"
                                              VT2_BINARY_DIR="${VT2_TEST_PATH_PREFIX}${CMAKE_BINARY_DIR}")
+  vt2_windows_test_options(${name})
   # tests/CMakeLists.txt pins each case's environment. Windows programs built here run under Wine
   # from scripts/test-windows.sh instead.
   if(NOT VT2_WINDOWS_CROSS)

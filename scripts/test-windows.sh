@@ -148,12 +148,12 @@ qt=$(scripts/build-qt-windows.sh | tail -n 1)
 export VT2_QT_WINDOWS=$qt
 echo "$qt"
 
-step "the Windows programs, their tests, the ZIP and the installer"
-# The test programs run under Wine below: those of the game data and of storage (GoogleTest).
-# Those of the program's commands and the tool (test_app, test_cli) and the widget tests
-# (tests/ui, QtTest) are built and run on Linux only so far: they have not been tried under Wine
-# yet, and the run says so.
-gtest_programs=(test_records test_options test_texts test_storage)
+step "the Windows programs, the ZIP and the installer"
+# Every test program runs under Wine at the end: the GoogleTest ones (game data, storage, the
+# program's commands, the tool) and the widget tests (QtTest, one program per file of tests/ui).
+gtest_programs=(test_records test_options test_texts test_storage test_app test_cli)
+qtest_programs=()
+for source in tests/ui/*/test_*.cpp; do qtest_programs+=("$(basename "$source" .cpp)"); done
 # The icon painter and the tool compared with come from the Linux build.
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -163,8 +163,7 @@ linux_build=$(cd "$linux_build" && pwd)
 app=$build/app
 cmake -S . -B "$app" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-x64.cmake" \
       -DCMAKE_BUILD_TYPE=Release -DVT2_WERROR=ON -DVT2_MAKE_ICONS="$linux_build/packaging/vt2-make-icons" >/dev/null
-nice cmake --build "$app" -j "$jobs" --target vt2-save-mixer vt2-save-tool windows_zip windows_installer \
-  "${gtest_programs[@]}"
+nice cmake --build "$app" -j "$jobs" --target vt2-save-mixer vt2-save-tool windows_zip windows_installer
 version=$(sed -nE 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$app/CMakeCache.txt")
 package=vt2-save-mixer-$version-windows-x64
 zip=$app/package/$package.zip
@@ -208,6 +207,11 @@ export QT_QPA_PLATFORM=windows
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 # The prefix's registry is a throwaway one: the Windows registry test may write the game's keys.
 export VT2_THROWAWAY_REGISTRY=1
+step "the Windows test programs"
+# Built apart, so that the run shows what they cost (they are compiled without optimisation).
+nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}" "${qtest_programs[@]}"
+echo "${#gtest_programs[@]} GoogleTest and ${#qtest_programs[@]} QtTest programs built for Windows."
+
 step "vt2-save-tool.exe against the Linux vt2-save-tool"
 work=$build/compare
 rm -rf "$work"
@@ -404,8 +408,28 @@ ls "$backups"/*.reg >/dev/null 2>&1 || { echo "The uninstaller removed the playe
 echo "Installed, started and uninstalled silently; the player's backups stayed, nothing else was left."
 
 step "the test programs under Wine"
+# A prefix of their own, made afresh: the steps above left the game's keys, the installed program's
+# settings and the player's backups in theirs. Its user folders (%USERPROFILE%, %APPDATA%,
+# %LOCALAPPDATA%, the settings under HKCU) are the tests' home, as test-home is on Linux.
+wineserver -k 2>/dev/null || true
+export WINEPREFIX=$build/test-prefix
+rm -rf "$WINEPREFIX"
+wineboot -i >/dev/null 2>&1
 export WINEPATH=$build_winepath
+# The surroundings pinned as on Linux: the time zone and language (above), Qt's own screen at a
+# scale of 1, and no host font but those the Linux tests see (Wine finds the host's fonts through
+# fontconfig; its own fonts come with it).
+unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
+      QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY LANGUAGE VT2_TEST_FONTS
+if [ -f "$linux_build/test-fonts/dejavu.conf" ]; then
+  export FONTCONFIG_FILE=$linux_build/test-fonts/dejavu.conf
+  unset FONTCONFIG_PATH
+fi
 for program in "${gtest_programs[@]}"; do
+  run_test_program "$app/tests/$program.exe"
+done
+export QT_QPA_PLATFORM=$qtest_platform
+for program in "${qtest_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
@@ -414,8 +438,6 @@ if ((${#failed_programs[@]})); then
   echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
   exit 1
 fi
-
-echo "Not run under Wine yet (built and run on Linux only): test_app test_cli $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."

@@ -3,6 +3,7 @@
 // interactive shell.
 #include <algorithm>
 
+#include "../support/NotOnWindows.h"
 #include "ToolTestSupport.h"
 #include "cli/ToolArguments.h"
 
@@ -13,6 +14,9 @@ const QString kBashCompletion = QStringLiteral(VT2_COMPLETION_DIR "/vt2-save-too
 
 class BashCompletion : public ToolTest {
  protected:
+  void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("the completion files are for bash and fish on Linux; the Windows build makes none");
+  }
   // What completing the last of `words` offers, sorted.
   QStringList Complete(const QStringList& words) {
     QProcess bash;
@@ -92,6 +96,9 @@ TEST_F(BashCompletion, FileNamesKeepTheirBlanks) {
 // The fish completion, asked as fish asks it (complete -C) for a command line typed so far.
 class FishCompletion : public ToolTest {
  protected:
+  void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("the completion files are for bash and fish on Linux; the Windows build makes none");
+  }
   QStringList Complete(const QString& line) {
     QProcess fish;
     fish.setWorkingDirectory(m_dir.path());

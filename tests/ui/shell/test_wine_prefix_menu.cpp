@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "../../app/FakeDialogPort.h"
+#include "../../support/NotOnWindows.h"
 #include "app/RegistryBackup.h"
 #include "storage/RegText.h"
 #include "ui/shell/MainWindow.h"
@@ -85,6 +86,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void choiceIsRememberedForTheNextWindow() {
+    VT2_QSKIP_ON_WINDOWS("the window has no Wine prefix menu there (Windows' own registry), and the stand-in wine is a shell script");
     {
       Window first;
       QVERIFY(first.Menu() != nullptr);
@@ -130,6 +132,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void otherFolder() {
+    VT2_QSKIP_ON_WINDOWS("the window has no Wine prefix menu there (Windows' own registry)");
     Window window;
     QStringList asked;
     QString answer = m_dir.filePath("no-prefix");
@@ -160,7 +163,11 @@ class TestWinePrefixMenu : public QObject {
   void restoreFromBackupOpensTheLoadDialogInTheBackupsFolder() {
     Window window;
     AppState& state = window.window->State();
+#ifdef _WIN32
+    QVERIFY2(DefaultBackupFolder().startsWith(QDir::homePath() + "/AppData/Roaming/"), qPrintable(DefaultBackupFolder()));
+#else
     QVERIFY(DefaultBackupFolder().startsWith(Home(".local/share/")));
+#endif
     std::vector<std::uint8_t> block(kSaveGameSize);
     for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7);
     const BackupOutcome copy = WriteRegistryBackup(DefaultBackupFolder(), "retail", state.registryKey, kSaveGame1, block,
