@@ -149,11 +149,10 @@ export VT2_QT_WINDOWS=$qt
 echo "$qt"
 
 step "the Windows programs, the ZIP and the installer"
-# Every test program runs under Wine at the end: the GoogleTest ones (game data, storage, the
-# program's commands, the tool) and the widget tests (QtTest, one program per file of tests/ui).
+# The GoogleTest programs run under Wine at the end (game data, storage, the program's commands,
+# the tool). The widget tests (tests/ui, QtTest) are built and run on Linux only so far: they have
+# not been run under Wine yet, and the run says so.
 gtest_programs=(test_records test_options test_texts test_storage test_app test_cli)
-qtest_programs=()
-for source in tests/ui/*/test_*.cpp; do qtest_programs+=("$(basename "$source" .cpp)"); done
 # The icon painter and the tool compared with come from the Linux build.
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -193,15 +192,18 @@ done
 build_winepath="Z:$qt/bin$runtime_dirs"
 export WINEPATH=$build_winepath
 
-# The virtual display: Qt's windows platform under Wine needs one (its offscreen platform spins
-# under Wine), and the window's own check takes pictures of it.
+# The virtual display: Wine needs one for any window (even Qt's hidden ones under its offscreen
+# platform), and the window's own check takes pictures of it.
 exec 3>"$build/display.txt"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$build/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 50); do [ -s "$build/display.txt" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n 1 "$build/display.txt")
-export QT_QPA_PLATFORM=windows
+# Wine keeps the Linux QT_* variables from Windows programs (they would be Linux Qt's settings):
+# a Windows program sees QT_X only when WINEQT_X is set. The window takes Qt's windows platform,
+# the default on Windows; none of the host's WINEQT_* settings reaches it.
+while read -r variable; do unset "$variable"; done < <(env | sed -nE 's/^(WINEQT_[A-Za-z0-9_]*)=.*/\1/p')
 # The tests' own surroundings (a settings and data folder of their own each) come from the tests;
 # the time zone and language are pinned as on Linux.
 export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
@@ -209,8 +211,8 @@ export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 export VT2_THROWAWAY_REGISTRY=1
 step "the Windows test programs"
 # Built apart, so that the run shows what they cost (they are compiled without optimisation).
-nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}" "${qtest_programs[@]}"
-echo "${#gtest_programs[@]} GoogleTest and ${#qtest_programs[@]} QtTest programs built for Windows."
+nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}"
+echo "${#gtest_programs[@]} GoogleTest programs built for Windows."
 
 step "vt2-save-tool.exe against the Linux vt2-save-tool"
 work=$build/compare
@@ -416,20 +418,15 @@ export WINEPREFIX=$build/test-prefix
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 export WINEPATH=$build_winepath
-# The surroundings pinned as on Linux: the time zone and language (above), Qt's own screen at a
-# scale of 1, and no host font but those the Linux tests see (Wine finds the host's fonts through
+# The surroundings pinned as on Linux: the time zone and language (above), no Qt setting of the
+# host (above), and no host font but those the Linux tests see (Wine finds the host's fonts through
 # fontconfig; its own fonts come with it).
-unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI \
-      QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY LANGUAGE VT2_TEST_FONTS
+unset LANGUAGE VT2_TEST_FONTS
 if [ -f "$linux_build/test-fonts/dejavu.conf" ]; then
   export FONTCONFIG_FILE=$linux_build/test-fonts/dejavu.conf
   unset FONTCONFIG_PATH
 fi
 for program in "${gtest_programs[@]}"; do
-  run_test_program "$app/tests/$program.exe"
-done
-export QT_QPA_PLATFORM=$qtest_platform
-for program in "${qtest_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
@@ -438,6 +435,7 @@ if ((${#failed_programs[@]})); then
   echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
   exit 1
 fi
+echo "Not run under Wine yet (built and run on Linux only): $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."

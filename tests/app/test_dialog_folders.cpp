@@ -156,7 +156,7 @@ TEST_F(LoadSaveTest, NewFileInAFolderThatTakesNone) {
   QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
   const FolderCheck lockedTakesNone = [&](const QString& folder) { return folder != Path("locked"); };
   const Message folderReadOnly =
-      Critical("ERROR", "Folder read only - can't save a new file there!\r\n(" + Path("locked") + ")");
+      Critical("ERROR", "Folder read only - can't save a new file there!\r\n(" + Shown(Path("locked")) + ")");
   struct Case {
     const char* what;
     QString path;
@@ -164,7 +164,7 @@ TEST_F(LoadSaveTest, NewFileInAFolderThatTakesNone) {
   } cases[] = {
       {"a new file", Path("locked/new.bin"), folderReadOnly},
       {"a new text file of the options", Path("locked/new.txt"), folderReadOnly},
-      {"an existing read-only file", existing, Critical("ERROR", "File read only - can't save!\r\n" + existing)},
+      {"an existing read-only file", existing, Critical("ERROR", "File read only - can't save!\r\n" + Shown(existing))},
       {"a new file in another folder", Path("free.bin"), std::nullopt},
   };
   for (const Case& c : cases) {

@@ -25,8 +25,9 @@ TEST(DoneReports, HomeFolderIsWrittenAsTilde) {
       {"outside home", "/srv/games/prefix", "/srv/games/prefix"},
       {"untidy path", "/home/anna/./a//b", "~/a/b"},
   };
-  for (const Case& c : cases) EXPECT_EQ(HomeShortened(c.path, "/home/anna"), c.shown) << c.why;
-  EXPECT_EQ(HomeShortened("/x/y", "/"), "/x/y") << "a home of / shortens nothing";
+  // Shown with the system's own separators (\ on Windows).
+  for (const Case& c : cases) EXPECT_EQ(HomeShortened(c.path, "/home/anna"), Shown(c.shown)) << c.why;
+  EXPECT_EQ(HomeShortened("/x/y", "/"), Shown("/x/y")) << "a home of / shortens nothing";
 }
 
 class ReportsTest : public LoadSaveTest {
@@ -42,6 +43,7 @@ class ReportsTest : public LoadSaveTest {
 // Each save from its slot and source, the port answering as the user would: the words after it,
 // and how many message boxes came on the way.
 TEST_F(ReportsTest, EachSaveEndsWithItsReport) {
+  VT2_GTEST_SKIP_ON_WINDOWS("its registry save runs the stand-in wine, a shell script");
   struct Case {
     const char* why;
     int slot;

@@ -85,9 +85,12 @@ TEST_F(FileArgumentsTest, ArgumentsThatNameFilesAreCollectedAsFullPaths) {
   EXPECT_FALSE(parsed.commandLine.autoMix);
 
   // The desktop hands each file over as its own argument: joined and split again, it stays whole.
+  // (Windows hands the raw command-line text over instead: test_command_line splits that.)
+#ifndef _WIN32
   const QString spaced = Path("with space/anna 2.bin");
   EXPECT_EQ(SplitCommandLine(JoinArguments({"vt2-save-mixer", spaced, Path("bob.reg")})),
             (QStringList{spaced, Path("bob.reg")}));
+#endif
 }
 
 TEST_F(FileArgumentsTest, AFileIsTheKindItHolds) {
@@ -122,7 +125,7 @@ TEST_F(FileArgumentsTest, AFileIsTheKindItHolds) {
 TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
   // A load's message about a file names the file on a line of its own.
   auto AboutFile = [](const QString& file, Message message) {
-    message.text += "\r\n" + file;
+    message.text += "\r\n" + Shown(file);
     return message;
   };
   struct Case {
@@ -148,15 +151,15 @@ TEST_F(FileArgumentsTest, EachKindGoesIntoItsSlotAsLoadLoadsIt) {
         "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a file that cannot be loaded is listed with why, in one message at the end, and leaves its slot to the next",
        {Path("short.bin"), Path("bob.reg")}, {kSaveGame1, kSaveGame1}, {true, false, false, false},
-       {Info("WARNING", "1 of 2 files not opened:\r\n" + Path("short.bin") + " - Wrong file size!")},
+       {Info("WARNING", "1 of 2 files not opened:\r\n" + Shown(Path("short.bin")) + " - Wrong file size!")},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a third save game is not opened",
        {Path("anna.bin"), Path("bob.reg"), Path("short.bin")}, {kSaveGame1, kSaveGame2}, {true, true, false, false},
-       {Info("WARNING", "1 of 3 files not opened:\r\n" + Path("short.bin") + " - Save Game 1 and 2 already hold files")},
+       {Info("WARNING", "1 of 3 files not opened:\r\n" + Shown(Path("short.bin")) + " - Save Game 1 and 2 already hold files")},
        {"SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix", "SlotTabChanged", "CheckCarsAfterLoad", "RunAutoMix"}},
       {"a second options file is not opened",
        {Path("options.bin"), Path("options.bin")}, {kGameOptions}, {false, false, false, true},
-       {Info("WARNING", "1 of 2 files not opened:\r\n" + Path("options.bin") + " - Game Options already holds a file")},
+       {Info("WARNING", "1 of 2 files not opened:\r\n" + Shown(Path("options.bin")) + " - Game Options already holds a file")},
        {"SlotTabChanged", "RunAutoMix"}},
       {"a file gone since the command line was read: Load's message",
        {Path("gone.bin")}, {kSaveGame1}, {false, false, false, false}, {AboutFile(Path("gone.bin"), Info("ERROR", "File not found!"))}, {}},
@@ -187,15 +190,15 @@ TEST_F(FileArgumentsTest, ManyFilesGiveOneMessage) {
   QStringList lines = message.text.split("\r\n");
   ASSERT_EQ(lines.size(), 22) << message.text.toStdString();
   EXPECT_EQ(lines[0], "298 of 300 files not opened:");
-  EXPECT_EQ(lines[1], Path("gone.bin") + " - Save Game 1 and 2 already hold files");
+  EXPECT_EQ(lines[1], Shown(Path("gone.bin")) + " - Save Game 1 and 2 already hold files");
   EXPECT_EQ(lines[21], "... and 278 more");
   EXPECT_TRUE(state.SlotLoaded(kSaveGame1) && state.SlotLoaded(kSaveGame2));
 
   // Why each was not opened, when the slot was free.
   Reset();
   Open({Path("gone.bin"), Path("short.bin"), Path("anna.bin")});
-  EXPECT_EQ(port.Messages(), QList<Message>{Info("WARNING", "2 of 3 files not opened:\r\n" + Path("gone.bin") +
-                                                               " - File not found!\r\n" + Path("short.bin") +
+  EXPECT_EQ(port.Messages(), QList<Message>{Info("WARNING", "2 of 3 files not opened:\r\n" + Shown(Path("gone.bin")) +
+                                                               " - File not found!\r\n" + Shown(Path("short.bin")) +
                                                                " - Wrong file size!")});
 }
 
@@ -211,7 +214,7 @@ TEST_F(FileArgumentsTest, AHugeFileIsRefusedByItsSizeAtOnce) {
   Open({Path("huge.bin")});
   EXPECT_LT(timer.elapsed(), 3000) << "refused without reading 4 GB";
   EXPECT_EQ(port.Messages(),
-            QList<Message>{Info("ERROR", "This file is too big!\r\n(size is 4294967296)\r\n" + Path("huge.bin"))});
+            QList<Message>{Info("ERROR", "This file is too big!\r\n(size is 4294967296)\r\n" + Shown(Path("huge.bin")))});
   EXPECT_FALSE(state.SlotLoaded(kSaveGame1));
 }
 
@@ -249,7 +252,7 @@ TEST_F(FileArgumentsTest, HandedFilesTakeOnlyFreeSlots) {
   EXPECT_EQ(Block(kSaveGame2), save2);
   EXPECT_EQ(Block(kGameOptions), options);
   EXPECT_EQ(port.Messages(),
-            QList<Message>{Info("WARNING", "1 of 3 files not opened:\r\n" + Path("anna.bin") +
+            QList<Message>{Info("WARNING", "1 of 3 files not opened:\r\n" + Shown(Path("anna.bin")) +
                                                " - Save Game 1 and 2 already hold files")});
 }
 

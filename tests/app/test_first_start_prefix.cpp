@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "../support/NotOnWindows.h"
 #include "app/SlotFiles.h"
 #include "app/WinePrefixChoice.h"
 
@@ -22,6 +23,7 @@ const QByteArray kLacksKey = "WINE REGISTRY Version 2\n\n#arch=win64\n\n";
 
 class FirstStart : public ::testing::Test {
  protected:
+  void SetUp() override { VT2_GTEST_SKIP_ON_WINDOWS("Wine prefixes are Linux's: on Windows the program uses Windows' own registry"); }
   QString Home(const QString& relative = {}) const { return QDir(m_home.path()).filePath(relative); }
   QString Prefix(const QString& relative, const QByteArray& system) {
     EXPECT_TRUE(QDir().mkpath(Home(relative)));
@@ -63,6 +65,7 @@ TEST_F(FirstStart, TheOnePrefixHoldingTheKeyIsTaken) {
 }
 
 TEST(MissingPrefixMessage, NamesThePrefixesFoundAndHowToChoose) {
+  VT2_GTEST_SKIP_ON_WINDOWS("Wine prefixes are Linux's: on Windows the program uses Windows' own registry");
   ToolRun run;
   run.problem = ToolProblem::WinePrefixMissing;
   run.prefix = "/home/anna/.wine";

@@ -299,6 +299,7 @@ TEST_F(LoadSaveTest, OlderFormRunsTheRecordsReplacementOnTheConvertedBlock) {
 
 class RegistryLoadTest : public LoadSaveTest {
  protected:
+  void SetUp() override { VT2_GTEST_SKIP_ON_WINDOWS("the stand-in wine is a shell script; Windows runs reg.exe, which test_save_windows_registry checks"); }
   // Puts a value into the fake registry through the tool's own import.
   void Seed(const QString& key, const std::string& valueText) {
     QString file = Path("seed.reg");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/NotOnWindows.h"
 #include "FakeDialogPort.h"
 #include "app/AppState.h"
 #include "app/LoadCommand.h"
@@ -52,6 +53,9 @@ inline QByteArray ToBytes(std::span<const std::uint8_t> bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 inline std::vector<std::uint8_t> ToVector(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A path as the program's messages show it: with the system's own separators (\ on Windows).
+inline QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 inline QByteArray ReadAll(const QString& path) {
   QFile file(path);

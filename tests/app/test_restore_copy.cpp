@@ -15,6 +15,7 @@ const QString kExtremeKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Orvex\\
 
 class RestoreCopyTest : public LoadSaveTest {
  protected:
+  void SetUp() override { VT2_GTEST_SKIP_ON_WINDOWS("the stand-in wine is a shell script; Windows runs reg.exe, which test_save_windows_registry checks"); }
   QByteArray Stored(const QString& key, const char* name) const { return ReadAll(wine.KeyFolder(key) + "/" + name + ".val"); }
   void Store(const QString& key, const char* name, const QByteArray& lines) {
     QDir().mkpath(wine.KeyFolder(key));

@@ -166,12 +166,14 @@ TEST_F(ToolConvert, SaveFailuresPrintTheWindowsMessage) {
   QDir(m_dir.path()).mkdir("folder.bin");
   struct Case {
     QStringList args;
-    const char* message;
+    QString message;
   };
+  // A path is printed with the system's own separators (\ on Windows).
   const Case cases[] = {
       {{"convert", "in.bin", "-o", "locked.bin"}, "locked.bin: ERROR: File read only - can't save!\n"},
       {{"convert", "in.bin", "-o", "folder.bin"}, "folder.bin: ERROR: File read only - can't save!\n"},
-      {{"convert", "in.bin", "-o", "no/such/folder/x.bin"}, "no/such/folder/x.bin: ERROR: ERROR no. 76\n"},
+      {{"convert", "in.bin", "-o", "no/such/folder/x.bin"},
+       QDir::toNativeSeparators("no/such/folder/x.bin") + ": ERROR: ERROR no. 76\n"},
       {{"convert", "opts8724.bin", "--options", "-o", "x.bin"},
        "opts8724.bin: ERROR: Wrong file size!\n(is 8724, should be 5888)\nThis file holds Vt2 save game data.\n"},
   };

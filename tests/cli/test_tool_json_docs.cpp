@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "../support/NotOnWindows.h"
 #include "ToolTestSupport.h"
 
 namespace vt2::test {
@@ -106,6 +107,7 @@ TEST_F(ToolJsonDocs, Standings) {
 }
 
 TEST_F(ToolJsonDocs, RegistryPrefixes) {
+  VT2_GTEST_SKIP_ON_WINDOWS("Wine prefixes are Linux's: the Windows tool lists none");
   QDir().mkpath(Path("home/.wine-veltrane"));
   Write("home/.wine-veltrane/system.reg",
         QByteArray("WINE REGISTRY Version 2\n\n#arch=win32\n\n[Software\\\\Orvex\\\\Veltrane\\\\BootSys] 1\n"
