@@ -25,7 +25,6 @@
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/RegistryBackup.h"
-#include "app/RestoreBackupCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "records/Clearing.h"
@@ -51,6 +50,7 @@
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CmdLnHelpWindow.h"
 #include "ui/windows/HelpWindow.h"
+#include "ui/windows/RestoreBackupWindow.h"
 #include "ui/windows/StandingsWindow.h"
 
 namespace vt2 {
@@ -166,7 +166,7 @@ void frmVt2SaveMixer::ConnectMenus() {
   on(m.mnuLoadData, [this] { mnuLoadData_Click(); });
   on(m.mnuSaveData, [this] { mnuSaveData_Click(); });
   on(m.mnuRestoreBackup, [this] {
-    RunRestoreFromBackupCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool, DefaultBackupFolder());
+    frmRestoreBackup::ShowModal(this, m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());
   });
   connect(m.mnuExit, &QAction::triggered, this, &QWidget::close);
   on(m.mnuAbout, [this] { ShowAbout(); });

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -14,10 +17,12 @@
 #include <memory>
 
 #include "../../app/FakeDialogPort.h"
+#include "ModalAction.h"
 #include "app/RegistryBackup.h"
 #include "storage/RegText.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/WinePrefixMenu.h"
+#include "ui/windows/RestoreBackupWindow.h"
 
 namespace vt2::test {
 namespace {
@@ -157,33 +162,38 @@ class TestWinePrefixMenu : public QObject {
     window.Entry(2)->trigger();
   }
 
-  void restoreFromBackupOpensTheLoadDialogInTheBackupsFolder() {
+  void restoreFromBackupListsTheCopiesOnAnySlot() {
     Window window;
     AppState& state = window.window->State();
     QVERIFY(DefaultBackupFolder().startsWith(Home(".local/share/")));
     std::vector<std::uint8_t> block(kSaveGameSize);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7);
     const BackupOutcome copy = WriteRegistryBackup(DefaultBackupFolder(), "retail", state.registryKey, kSaveGame1, block,
-                                                   QDateTime(QDate(2026, 12, 16), QTime(19, 0)));
+                                                   QDateTime(QDate(2026, 12, 16), QTime(19, 0), Qt::UTC),
+                                                   Home(".wine-veltrane"));
     QVERIFY(copy.Written());
 
     QAction* restore = window.window->findChild<QAction*>(QStringLiteral("mnuRestoreBackup"));
     QVERIFY(restore != nullptr);
     QCOMPARE(restore->text(), "Restore from &Backup...");
-    window.port.QueueOpen(copy.fileName, 1);
-    restore->trigger();
-    QCOMPARE(window.port.FileRequests().size(), 1);
-    QCOMPARE(window.port.FileRequests()[0].fileName, DefaultBackupFolder() + "/*.reg");
-    QCOMPARE(window.port.FileRequests()[0].filterIndex, 1);
-    QVERIFY(state.SlotLoaded(kSaveGame1));
-    QVERIFY(std::equal(block.begin(), block.end(), state.Block(kSaveGame1).begin()));
-    QCOMPARE(state.memory[kSaveGame1].source, DataSource::Registry);  // then saved as usual
-
-    // Not on the Mixed slot, whose Load mixes.
+    // On the Mixed slot too: it writes into the registry and leaves every slot as it was.
+    state.slotData[kSaveGame1].loaded = true;
     state.slotData[kSaveGame2].loaded = true;
-    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setTabEnabled(kMixedSaveGame, true);
-    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setCurrentIndex(kMixedSaveGame);
-    QVERIFY(!restore->isEnabled());
+    auto* slotTabs = window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"));
+    slotTabs->setTabEnabled(kMixedSaveGame, true);
+    slotTabs->setCurrentIndex(kMixedSaveGame);
+    QVERIFY(restore->isEnabled());
+    window.port.Clear();
+    const ModalOutcome shown = RunModal<frmRestoreBackup>([&] { restore->trigger(); }, [&](frmRestoreBackup* w) {
+      auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lstCopies"));
+      QCOMPARE(list->topLevelItemCount(), 1);
+      QCOMPARE(list->topLevelItem(0)->text(frmRestoreBackup::kColPrefix), "~/.wine-veltrane");
+      QCOMPARE(list->topLevelItem(0)->toolTip(frmRestoreBackup::kColWhen), copy.fileName);
+      w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    QVERIFY(shown.closedByAct);
+    QCOMPARE(shown.title, "Restore from Backup");
+    QVERIFY(window.port.events.empty());
+    QCOMPARE(slotTabs->currentIndex(), int(kMixedSaveGame));
   }
 };
 
