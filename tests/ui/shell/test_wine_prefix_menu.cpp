@@ -13,7 +13,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 #include "../../app/FakeDialogPort.h"
@@ -37,12 +42,18 @@ struct Window {
     window = std::make_unique<frmVt2SaveMixer>(setup);
   }
   WinePrefixMenu* Menu() const { return window->findChild<WinePrefixMenu*>(QStringLiteral("mnuWinePrefix")); }
-  // The entries as opening the menu shows them, with the checked one marked "*".
+  // The entries as opening the menu shows them once the search ended, with the checked one marked
+  // "*" and a disabled one "-".
   QStringList Entries() const {
     Menu()->Refill();
+    if (!QTest::qWaitFor([this] { return !Menu()->Searching(); }, 10000)) return {"(still searching)"};
+    return Shown();
+  }
+  QStringList Shown() const {
     QStringList entries;
     for (QAction* action : Menu()->actions())
-      if (!action->isSeparator()) entries << (action->isChecked() ? "*" : "") + action->text();
+      if (!action->isSeparator())
+        entries << QString(action->isChecked() ? "*" : "") + (action->isEnabled() ? "" : "-") + action->text();
     return entries;
   }
   QAction* Entry(int index) const {
@@ -160,6 +171,64 @@ class TestWinePrefixMenu : public QObject {
     QCOMPARE(window.Entries().value(0), "*" + Home("elsewhere/pfx"));
     // Back to the prefix holding the key for the next test.
     window.Entry(2)->trigger();
+  }
+
+  void searchRunsOffTheWindowsThread() {
+    Window window;
+    WinePrefixMenu* menu = window.Menu();
+    // A slow search: it ends when the test lets it (or, run where it must not, after 3 s).
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    std::atomic<int> searches{0};
+    std::atomic<QThread*> searchThread{nullptr};
+    menu->SetSearch([&](const QString& home, const QString& key, const QString& inUse) {
+      ++searches;
+      searchThread = QThread::currentThread();
+      std::unique_lock lock(mutex);
+      released.wait_for(lock, std::chrono::seconds(3), [&] { return go; });
+      return WinePrefixMenuEntries(home, key, inUse);
+    });
+    QSignalSpy filled(menu, &WinePrefixMenu::filled);
+
+    menu->Refill();
+    QCOMPARE(window.Shown(), (QStringList{"-Searching...", "&Other Folder..."}));
+    // The window goes on meanwhile: its timers run, and opening the menu again starts no second search.
+    bool ticked = false;
+    QTimer::singleShot(10, [&] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 2000);
+    menu->Refill();
+    QVERIFY(menu->Searching());
+    QTRY_COMPARE(searches.load(), 1);
+    QVERIFY(searchThread.load() != QCoreApplication::instance()->thread());
+    QCOMPARE(filled.count(), 0);
+
+    {
+      std::lock_guard lock(mutex);
+      go = true;
+    }
+    released.notify_all();
+    QVERIFY(filled.wait(5000));
+    QVERIFY(!menu->Searching());
+    QCOMPARE(window.Shown(), (QStringList{Home(".wine-veltrane"), "*" + Home("Games/vt2-other"), "&Other Folder..."}));
+    for (QAction* action : menu->actions()) QCOMPARE(action->thread(), QCoreApplication::instance()->thread());
+    QCOMPARE(searches.load(), 1);
+  }
+
+  void menuGoesWhileItSearches() {
+    // The window closes with a search under way: the search ends first, and what it found goes nowhere.
+    std::atomic<bool> ended{false};
+    {
+      Window window;
+      window.Menu()->SetSearch([&](const QString&, const QString&, const QString&) {
+        QThread::msleep(100);
+        ended = true;
+        return QList<WinePrefixFound>{};
+      });
+      window.Menu()->Refill();
+    }
+    QVERIFY(ended);
+    QTest::qWait(20);  // nothing arrives for the menu that went
   }
 
   void restoreFromBackupListsTheCopiesOnAnySlot() {
