@@ -377,19 +377,9 @@ std::optional<Message> PlainLoadMessage(const LoadOutcome& outcome, const AppSta
                                                  : QStringLiteral("over %1").arg(outcome.sizeLimit);
       return info(QStringLiteral("This file is too big!") + kCrLf + QStringLiteral("(size is ") + size + QStringLiteral(")"));
     }
-    case LoadStatus::CopyNotWhole: {
-      QString why;
-      switch (outcome.copyDefect) {
-        case CopyDefect::OddDigits: why = QStringLiteral("A byte of the value has a digit missing."); break;
-        case CopyDefect::CutLine: why = QStringLiteral("The value's last line is cut short."); break;
-        case CopyDefect::MissingLastLine: why = QStringLiteral("The copy's last line is missing."); break;
-        case CopyDefect::NoValue:
-        case CopyDefect::None: why = QStringLiteral("The copy holds no value."); break;
-      }
-      QString text = QStringLiteral("This copy of the registry's ") + kind + QStringLiteral(" data is not whole - nothing loaded!");
-      if (!outcome.fileName.isEmpty()) text += kCrLf + QStringLiteral("(") + outcome.fileName + QStringLiteral(")");
-      return info(text + kCrLf + why);
-    }
+    case LoadStatus::CopyNotWhole:  // the file's name follows, as in every message about a file
+      return info(QStringLiteral("This copy of the registry's ") + kind + QStringLiteral(" data is not whole - nothing loaded!") +
+                  kCrLf + CopyDefectText(outcome.copyDefect));
     case LoadStatus::NoRegistryData:
       return info(QStringLiteral("You don't have Veltrane ") + kind + QStringLiteral(" data in registry!") + kCrLf +
                   QStringLiteral("(for Vt2 ") + state.gameEdition + QStringLiteral(" version)") +

@@ -216,4 +216,15 @@ Message BackupFailedMessage(const BackupOutcome& outcome) {
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
+QString CopyDefectText(CopyDefect defect) {
+  switch (defect) {
+    case CopyDefect::OddDigits: return QStringLiteral("A byte of the value has a digit missing.");
+    case CopyDefect::CutLine: return QStringLiteral("The value's last line is cut short.");
+    case CopyDefect::MissingLastLine: return QStringLiteral("The copy's last line is missing.");
+    case CopyDefect::NoValue:
+    case CopyDefect::None: break;
+  }
+  return QStringLiteral("The copy holds no value.");
+}
+
 }  // namespace vt2

@@ -80,4 +80,7 @@ BackupOutcome TakeRegistryCopy(const AppState& state, RegistryTool& tool, const 
 // "Backup failed - nothing saved!": why the copy could not be written and where.
 Message BackupFailedMessage(const BackupOutcome& outcome);
 
+// What is wrong with a copy that is not whole, as one sentence for a message.
+QString CopyDefectText(CopyDefect defect);
+
 }  // namespace vt2

@@ -20,17 +20,6 @@ Message ErrorBox(const QString& text) {
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
-QString DefectText(CopyDefect defect) {
-  switch (defect) {
-    case CopyDefect::OddDigits: return QStringLiteral("A byte of the value has a digit missing.");
-    case CopyDefect::CutLine: return QStringLiteral("The value's last line is cut short.");
-    case CopyDefect::MissingLastLine: return QStringLiteral("The copy's last line is missing.");
-    case CopyDefect::NoValue:
-    case CopyDefect::None: break;
-  }
-  return QStringLiteral("The copy holds no value.");
-}
-
 }  // namespace
 
 QList<CopySummary> SummariseCopies(const QString& folder) {
@@ -93,7 +82,7 @@ RestoreOutcome RestoreRegistryCopy(const AppState& state, DialogPort& port, cons
   }
   if (!copy->Whole()) {
     port.Show(ErrorBox(QStringLiteral("This copy is not whole - nothing restored!") + kCrLf + QStringLiteral("(") +
-                       copyFile + QStringLiteral(")") + kCrLf + DefectText(copy->defect)));
+                       copyFile + QStringLiteral(")") + kCrLf + CopyDefectText(copy->defect)));
     return outcome;
   }
 

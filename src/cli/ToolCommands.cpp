@@ -239,7 +239,8 @@ bool BackupRegistryValue(const AppState& state, DialogPort& port, int slot, Regi
   ReturnToStartDirectory(state);
   if (saved.error != FileError::None) {
     saved.status = SaveStatus::WriteFailed;
-    if (auto message = SaveMessage(saved, state)) port.Show(*message);
+    FileNamingPort named(port, fileName);
+    if (auto message = SaveMessage(saved, state)) named.Show(*message);
     WriteText(err, QStringLiteral("Backup not written: nothing was saved to the registry.\n"));
     return false;
   }

@@ -11,15 +11,6 @@ namespace vt2 {
 
 namespace {
 
-// Where an entry lies, after checking that the whole 16 bytes are inside the block.
-std::size_t CheckedOffset(std::size_t blockSize, int track, int entry) {
-  const std::size_t offset = EntryOffset(track, entry);
-  if (blockSize < offset + kRecordEntrySize) {
-    throw std::out_of_range("save game block too short for record entry at offset " + std::to_string(offset));
-  }
-  return offset;
-}
-
 // BcdToValue of every byte, looked up rather than worked out: mixing reads each time byte many times.
 const std::array<std::uint8_t, 256> kBcdValues = [] {
   std::array<std::uint8_t, 256> values{};
@@ -32,7 +23,7 @@ int Bcd(std::uint8_t byte) { return kBcdValues[byte]; }
 }  // namespace
 
 RawRecordEntry RecordEntryBytes(std::span<const std::uint8_t> block, int track, int entry) {
-  return block.subspan(CheckedOffset(block.size(), track, entry)).first<kRecordEntrySize>();
+  return block.subspan(CheckedEntryOffset(block.size(), track, entry)).first<kRecordEntrySize>();
 }
 
 bool SameRecordName(RawRecordEntry a, RawRecordEntry b) {
@@ -65,7 +56,7 @@ int RawRecordKey(int track, RawRecordEntry e) {
 }
 
 void CopyRecordEntry(std::span<std::uint8_t> block, int track, int entry, RawRecordEntry from) {
-  const std::size_t offset = CheckedOffset(block.size(), track, entry);
+  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
   CopyRecordEntry(track, from, block.subspan(offset).first<kRecordEntrySize>());
 }
 

@@ -7,19 +7,6 @@
 
 namespace vt2 {
 
-namespace {
-
-// Where an entry lies, after checking that the whole 16 bytes are inside the block.
-std::size_t CheckedEntryOffset(std::span<const std::uint8_t> block, int track, int entry) {
-  const std::size_t offset = EntryOffset(track, entry);
-  if (block.size() < offset + kRecordEntrySize) {
-    throw std::out_of_range("save game block too short for record entry at offset " + std::to_string(offset));
-  }
-  return offset;
-}
-
-}  // namespace
-
 std::size_t EntryOffset(int track, int entry) {
   if (track < 0 || track > kLastTrack) {
     throw std::out_of_range("track index " + std::to_string(track) + " outside 0.." + std::to_string(kLastTrack));
@@ -29,6 +16,14 @@ std::size_t EntryOffset(int track, int entry) {
   }
   return kRecordAreaStart + static_cast<std::size_t>(track) * kTrackTableSize +
          static_cast<std::size_t>(entry) * kRecordEntrySize;
+}
+
+std::size_t CheckedEntryOffset(std::size_t blockSize, int track, int entry) {
+  const std::size_t offset = EntryOffset(track, entry);
+  if (blockSize < offset + kRecordEntrySize) {
+    throw std::out_of_range("save game block too short for record entry at offset " + std::to_string(offset));
+  }
+  return offset;
 }
 
 int BcdToValue(std::uint8_t byte) {
@@ -57,7 +52,7 @@ int RecordKey(int track, const RecordTime& time) {
 }
 
 WorkingRecord ReadRecordEntry(std::span<const std::uint8_t> block, int track, int entry) {
-  const std::size_t offset = CheckedEntryOffset(block, track, entry);
+  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
   const auto bytes = block.subspan(offset, kRecordEntrySize);
 
   WorkingRecord rec;
@@ -76,7 +71,7 @@ WorkingRecord ReadRecordEntry(std::span<const std::uint8_t> block, int track, in
 }
 
 void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& rec) {
-  const std::size_t offset = CheckedEntryOffset(block, track, entry);
+  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
   if (rec.name == kCancelMarker) {
     return;
   }
@@ -100,7 +95,7 @@ void WriteRecordEntry(std::span<std::uint8_t> block, int track, int entry, const
 
 void WriteRecordEntryChanges(std::span<std::uint8_t> block, int track, int entry, const WorkingRecord& opened,
                              const WorkingRecord& edited) {
-  const std::size_t offset = CheckedEntryOffset(block, track, entry);
+  const std::size_t offset = CheckedEntryOffset(block.size(), track, entry);
   if (edited.name == kCancelMarker) return;
   const auto bytes = block.subspan(offset, kRecordEntrySize);
   std::array<std::uint8_t, kRecordEntrySize> before{};

@@ -34,6 +34,9 @@ inline constexpr std::string_view kCancelMarker = "** Cancel **";
 // Offset of entry `entry` (0 = first place) of the table of `track` in the save game block.
 // Throws std::out_of_range for a track outside 0..66 or an entry outside 0..4.
 std::size_t EntryOffset(int track, int entry);
+// EntryOffset, after checking that the whole entry lies inside a block of `blockSize` bytes.
+// Throws std::out_of_range as EntryOffset does, and when the block is too short.
+std::size_t CheckedEntryOffset(std::size_t blockSize, int track, int entry);
 
 // The value of a time byte: its two hexadecimal digits read as a decimal number (0x59 gives 59).
 // A byte that is not valid BCD gives the digits before its first hexadecimal letter: 0x5A gives 5,

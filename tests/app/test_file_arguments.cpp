@@ -210,7 +210,8 @@ TEST_F(FileArgumentsTest, AHugeFileIsRefusedByItsSizeAtOnce) {
   timer.start();
   Open({Path("huge.bin")});
   EXPECT_LT(timer.elapsed(), 3000) << "refused without reading 4 GB";
-  EXPECT_EQ(port.Messages(), QList<Message>{Info("ERROR", "This file is too big!\r\n(size is 4294967296)")});
+  EXPECT_EQ(port.Messages(),
+            QList<Message>{Info("ERROR", "This file is too big!\r\n(size is 4294967296)\r\n" + Path("huge.bin"))});
   EXPECT_FALSE(state.SlotLoaded(kSaveGame1));
 }
 
@@ -248,7 +249,8 @@ TEST_F(FileArgumentsTest, HandedFilesTakeOnlyFreeSlots) {
   EXPECT_EQ(Block(kSaveGame2), save2);
   EXPECT_EQ(Block(kGameOptions), options);
   EXPECT_EQ(port.Messages(),
-            QList<Message>{Info("WARNING", "Save Game 1 and 2 already hold files - not opened!\r\n(" + Path("anna.bin") + ")")});
+            QList<Message>{Info("WARNING", "1 of 3 files not opened:\r\n" + Path("anna.bin") +
+                                               " - Save Game 1 and 2 already hold files")});
 }
 
 }  // namespace

@@ -684,7 +684,7 @@ TEST_F(RegistryBackupTest, ACopyThatIsNotWholeIsRefused) {
     port.QueueOpen(Path("broken.reg"), kLoadFilterRegistry);
     RunLoadCommand(state, port, hooks, tool);
     EXPECT_EQ(port.Messages(), QList<Message>{Info("ERROR", "This copy of the registry's save game data is not whole - "
-                                                            "nothing loaded!\r\n(" + Path("broken.reg") + ")\r\n" + c.why)});
+                                                            "nothing loaded!\r\n" + c.why + "\r\n" + Path("broken.reg"))});
     EXPECT_TRUE(state.SlotLoaded(kSaveGame1));
     EXPECT_EQ(state.Block(kSaveGame1)[kSaveGameSize - 1], 9) << "the slot keeps what it had";
   }

@@ -173,7 +173,7 @@ TEST_F(ToolRegistry, NoBackupNoSave) {
   QFile(Path("locked.reg")).setPermissions(QFileDevice::ReadOwner);
   ToolResult r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "locked.reg"});
   EXPECT_EQ(r.exitCode, 1) << r;
-  EXPECT_EQ(r.err, "ERROR: File read only - can't save!\nBackup not written: nothing was saved to the registry.\n");
+  EXPECT_EQ(r.err, "locked.reg: ERROR: File read only - can't save!\nBackup not written: nothing was saved to the registry.\n");
   EXPECT_EQ(Read("locked.reg"), "keep me");
   r = Run({"registry", "save", "second.bin", "--save", "--yes", "--backup", "no/such/folder/old.reg"});
   EXPECT_EQ(r.exitCode, 1) << r;

@@ -36,10 +36,14 @@ inline QByteArray Bytes(const std::vector<std::uint8_t>& block) {
   return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
 }
 
-// Every slot's loaded flag and block are the same in `opened` and `loaded`, and `slot` took the
-// file from the file source as Load remembers it. Reports through QtTest; the caller returns on
-// QTest::currentTestFailed().
-inline void VerifyOpenedAsLoaded(const AppState& opened, const AppState& loaded, int slot, const char* why) {
+// A file opened without the Open dialog left the window as Load with the same file chosen there
+// does: the same messages (`Messages` of each window's dialog port), every slot's loaded flag and
+// block the same, and `slot` took the file from the file source as Load remembers it. Reports
+// through QtTest; the caller returns on QTest::currentTestFailed().
+template <typename Messages>
+void VerifyOpenedAsLoaded(const Messages& openedMessages, const AppState& opened, const Messages& loadedMessages,
+                          const AppState& loaded, int slot, const char* why) {
+  QVERIFY2(openedMessages == loadedMessages, why);
   for (int s = 0; s < kSlotCount; ++s) {
     QVERIFY2(opened.SlotLoaded(s) == loaded.SlotLoaded(s), why);
     QVERIFY2(std::equal(opened.Block(s).begin(), opened.Block(s).end(), loaded.Block(s).begin()), why);

@@ -74,8 +74,8 @@ void TestCommandLineFiles::eachKindOpensAsLoadOpensIt() {
     Rig opened(Quoted(c.file));
     Rig loaded;
     loaded.LoadWithDialog(c.slot, c.file);
-    QVERIFY2(opened.port.Messages() == loaded.port.Messages(), c.why);
-    vt2::test::VerifyOpenedAsLoaded(opened.State(), loaded.State(), c.slot, c.why);
+    vt2::test::VerifyOpenedAsLoaded(opened.port.Messages(), opened.State(), loaded.port.Messages(), loaded.State(),
+                                    c.slot, c.why);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(opened.State().currentSlot, c.slot);
     QCOMPARE(opened.SlotTabs()->currentIndex(), c.slot);

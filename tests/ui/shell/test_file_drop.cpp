@@ -100,8 +100,8 @@ void TestFileDrop::dropLoadsAsTheLoadCommandDoes() {
     loaded.ShowSlot(c.slot);
     dropped.DropFiles({c.file});
     loaded.LoadWithDialog(c.file);
-    QVERIFY2(dropped.port.Messages() == loaded.port.Messages(), c.why);
-    vt2::test::VerifyOpenedAsLoaded(dropped.window->State(), loaded.window->State(), c.slot, c.why);
+    vt2::test::VerifyOpenedAsLoaded(dropped.port.Messages(), dropped.window->State(), loaded.port.Messages(),
+                                    loaded.window->State(), c.slot, c.why);
     if (QTest::currentTestFailed()) return;
   }
 }
