@@ -56,7 +56,7 @@
 namespace vt2 {
 
 frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
-    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}}) {}
+    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}, {}}) {}
 
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   // The menu bar's extension button is the first image the window reads, and reading one loads
@@ -89,7 +89,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   }
   ConnectWidgets();
   ConnectMenus();
-  RunStartup(setup.commandLine);
+  RunStartup(setup);
 }
 
 frmVt2SaveMixer::~frmVt2SaveMixer() { qApp->removeEventFilter(this); }
@@ -184,7 +184,7 @@ void frmVt2SaveMixer::ConnectMenus() {
   on(m.mnuHomePage, [this] { mnuHomePage_Click(); });
 }
 
-void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
+void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
   setWindowTitle(ProgramTitleWithVersion());
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
@@ -196,7 +196,8 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_state.allowNonStdChr = false;
 
   // The command line overrides every default above; it settles the edition last.
-  const EditionOutcome edition = ParseCommandLine(m_state, commandLine);
+  const EditionOutcome edition = setup.arguments ? ParseCommandLine(m_state, *setup.arguments)
+                                                 : ParseCommandLine(m_state, setup.commandLine);
   ApplyCommandLinePresets();
   setWindowTitle(ProgramTitleWithVersion() + edition.captionMark);
   if (edition.demoPresentation) ApplyEditionPresentation(this, m_state);
