@@ -286,7 +286,7 @@ WorkingRecord frmEditEntry::AcceptNewRecord() const {
   const int opened[3] = {m_opened.time.minutes, m_opened.time.seconds, m_opened.time.hundredths};
   const auto value = [&](int n) {
     if (m_txtTime[n]->text() == m_openedTimes[n]) return opened[n];
-    return std::clamp(FieldValue(m_txtTime[n]->text()), 0, kBigLimit);
+    return std::clamp(FieldValue(m_txtTime[n]->text()), 0, Survivor() ? kPlacingLimit : kBigLimit);
   };
   entry.time = RecordTime{value(0), value(1), value(2)};
   entry.name = m_txtName->text() == FromGameBytes(m_opened.name) ? m_opened.name
