@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <source_location>
@@ -21,6 +22,7 @@
 
 #include "../app/FakeDialogPort.h"
 #include "app/AppState.h"
+#include "ui/pages/TracksTab.h"
 #include "ui/shell/MainWindow.h"
 
 namespace vt2::test {
@@ -40,9 +42,12 @@ struct TabRig {
     window = std::make_unique<frmVt2SaveMixer>(setup);
   }
 
+  // A track's frame, box and lists exist once their page was shown; asking for them builds the
+  // page first, as opening its tab would (the page then reads the slot on show).
   template <class T>
   T* Find(const QString& name) const {
     T* found = window->findChild<T*>(name);
+    if (found == nullptr) found = BuildTrackControl<T>(name);
     if (found == nullptr) qFatal("control %s not found", qPrintable(name));
     return found;
   }
@@ -100,6 +105,18 @@ struct TabRig {
     QDir out(chosen.isEmpty() ? dir.filePath(QStringLiteral("screenshots")) : chosen);
     out.mkpath(QStringLiteral("."));
     QVERIFY(window->grab().save(out.filePath(name + QStringLiteral(".png"))));
+  }
+
+  template <class T>
+  T* BuildTrackControl(const QString& name) const {
+    for (const char* prefix : {"lstName_", "lstTime_", "chkTrack_", "frmeTrack_"}) {
+      bool number = false;
+      const int track = name.mid(qsizetype(std::strlen(prefix))).toInt(&number);
+      if (!name.startsWith(QLatin1String(prefix)) || !number || track < 0 || track >= int(kTrackCount)) continue;
+      if (auto* tracks = window->findChild<TracksTab*>()) tracks->TrackFrame(track);
+      return window->findChild<T*>(name);
+    }
+    return nullptr;
   }
 
   FakeDialogPort port;

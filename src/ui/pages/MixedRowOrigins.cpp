@@ -38,12 +38,20 @@ QString ToolTipOf(EntryFoundIn found) {
 }  // namespace
 
 void ShowMixedRowOrigins(const AppState& state, int track, QListWidget* names, QListWidget* times, int onlyEntry) {
-  if (!ShowsMixedData(state) || names == nullptr || times == nullptr) return;
+  if (names == nullptr || times == nullptr) return;
+  const bool mixed = ShowsMixedData(state);
   for (int e = 0; e < static_cast<int>(kEntriesPerTrack); ++e) {
     if (onlyEntry >= 0 && e != onlyEntry) continue;
     QListWidgetItem* name = names->item(e);
     QListWidgetItem* time = times->item(e);
     if (name == nullptr || time == nullptr) continue;
+    if (!mixed) {
+      // The rows are rewritten in place for each slot: what the Mixed Save Game showed goes.
+      if (!name->toolTip().isEmpty()) name->setToolTip(QString());
+      if (!time->toolTip().isEmpty()) time->setToolTip(QString());
+      if (name->data(kFromSaveGame2Role).toBool()) name->setData(kFromSaveGame2Role, false);
+      continue;
+    }
     const EntryFoundIn found = FoundIn(state, track, e);
     name->setToolTip(ToolTipOf(found));
     time->setToolTip(ToolTipOf(found));

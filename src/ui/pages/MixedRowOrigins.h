@@ -17,8 +17,8 @@ namespace vt2 {
 inline constexpr int kFromSaveGame2Role = Qt::UserRole + 20;
 
 // Sets the tooltips (and the marks) of the rows of `track` in its two lists from the slot on show.
-// Rows of another slot get none (the lists are refilled for each slot). `onlyEntry` >= 0: that row
-// alone.
+// Rows of another slot get none (the rows are rewritten in place for each slot, so any left from
+// the Mixed Save Game are taken off). `onlyEntry` >= 0: that row alone.
 void ShowMixedRowOrigins(const AppState& state, int track, QListWidget* names, QListWidget* times, int onlyEntry = -1);
 
 // Paints a name row as usual, with the mark of a row from Save Game 2 right after its text.

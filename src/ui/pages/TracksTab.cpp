@@ -19,7 +19,6 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -152,7 +151,7 @@ class RecordList : public QListWidget {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTextElideMode(Qt::ElideNone);
     setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
+    setFrameShadow(QFrame::Plain);  // the window marks the focused list by this frame's colour
     setLineWidth(1);
   }
   void Touched() {
@@ -454,6 +453,10 @@ void TracksTab::BuildPageLists(int pageIndex) {
     if (widget->isVisible()) frame->show();
   }
   widget->FramesAdded();
+  // A page built after the slot was shown reads the block now, as a fill would have shown it.
+  if (SlotHasRecords()) {
+    for (const int track : page.tracks) FillTrackLists(track, true);
+  }
   // The boxes of the shown group follow the slot, wherever they are built.
   FillTrackChecks();
 }
@@ -475,24 +478,6 @@ int TracksTab::PagesWithoutLists() const {
   int count = 0;
   for (const FramePage& page : m_pages) count += page.listsBuilt ? 0 : 1;
   return count;
-}
-
-void TracksTab::BuildNextPageWhenIdle() {
-  for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) {
-    if (m_pages[i].listsBuilt) continue;
-    BuildPageLists(i);
-    if (PagesWithoutLists() > 0) QTimer::singleShot(0, this, &TracksTab::BuildNextPageWhenIdle);
-    return;
-  }
-}
-
-bool TracksTab::event(QEvent* event) {
-  // Once the page has been painted, the lists of the other tabs are built a page per idle moment.
-  if (event->type() == QEvent::Paint && !m_idleBuildStarted) {
-    m_idleBuildStarted = true;
-    QTimer::singleShot(0, this, &TracksTab::BuildNextPageWhenIdle);
-  }
-  return QWidget::event(event);
 }
 
 QGroupBox* TracksTab::TrackFrame(int track) {
@@ -543,30 +528,30 @@ void TracksTab::ClearRecordLists() {
   }
 }
 
-void TracksTab::FillRecordLists() {
-  BuildAllLists();
-  ClearRecordLists();
-  RefreshFromBlock();
-}
+void TracksTab::FillRecordLists() { ShowBlock(true); }
 
-void TracksTab::RefreshFromBlock() {
+void TracksTab::RefreshFromBlock() { ShowBlock(false); }
+
+void TracksTab::ShowBlock(bool firstRows) {
   if (!SlotHasRecords()) {
     ClearRecordLists();
     ResetTrackChecks();
     return;
   }
-  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) FillTrackLists(t);
+  // Only the lists built so far; the others read the block when their page is first shown.
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t) FillTrackLists(t, firstRows);
   FillTrackChecks();
 }
 
-void TracksTab::FillTrackLists(int t) {
+void TracksTab::FillTrackLists(int t, bool firstRow) {
   auto& track = m_tracks[t];
   if (!track.names) return;  // not built yet: filled when it is
   const auto block = m_state.CurrentBlock();
   const bool demo = DemoEdition();
   const int rows = static_cast<int>(kEntriesPerTrack);
   if (track.names->count() == rows && track.times->count() == rows) {
-    // Rewritten in place: the selected row stays.
+    // Rewritten in place; a row whose text is already right is left alone (no repaint), so a
+    // refill after the block notice has already shown the change costs next to nothing.
     for (int e = 0; e < rows; ++e) {
       track.names->item(e)->setText(FromGameBytes(NameText(block, t, e)));
       track.times->item(e)->setText(QString::fromStdString(TimeRowText(block, t, e, demo)));
@@ -578,6 +563,9 @@ void TracksTab::FillTrackLists(int t) {
       track.names->addItem(FromGameBytes(NameText(block, t, e)));
       track.times->addItem(QString::fromStdString(TimeRowText(block, t, e, demo)));
     }
+    firstRow = true;
+  }
+  if (firstRow) {
     track.names->setCurrentRow(0);
     track.times->setCurrentRow(0);
   }
@@ -586,8 +574,8 @@ void TracksTab::FillTrackLists(int t) {
 
 void TracksTab::ShowRecordRow(int track, int entry) {
   if (track < 0 || track >= static_cast<int>(kTrackCount) || entry < 0 || !SlotHasRecords()) return;
+  BuildPageLists(m_tracks[track].page);  // the edited track's page is built as it shows it
   auto& controls = m_tracks[track];
-  if (!controls.names) return;  // never filled: the next fill shows the entry
   if (entry >= controls.names->count() || entry >= controls.times->count()) return;
   const auto block = m_state.CurrentBlock();
   controls.names->item(entry)->setText(FromGameBytes(NameText(block, track, entry)));

@@ -4,9 +4,9 @@
 // tracks. The page reads and writes only the current slot's block in the program's state.
 //
 // The frames, their lists and boxes are built a tab page at a time: the page shown first at
-// construction, any other page when it is first shown, all of them when the lists are filled or
-// asked for, a page when one of its controls is asked for, and the rest a page per idle moment
-// after the first paint. A page has its final size before its frames exist.
+// construction, any other page when it is first shown (or one of its controls is asked for), and
+// never otherwise; a page built after the slot was shown reads the block as it is built. A page
+// has its final size before its frames exist.
 #include <QSize>
 #include <QWidget>
 #include <array>
@@ -34,8 +34,9 @@ class TracksTab : public QWidget {
  public:
   TracksTab(AppState& state, DialogPort& port, QWidget* parent = nullptr);
 
-  // Rebuilds all 134 lists from the current slot (empty lists and reset boxes when it holds no
-  // data), selects the first row of every track and sets the boxes of the shown group.
+  // Shows the current slot in every list built so far, rewriting rows in place (empty lists and
+  // reset boxes when it holds no data), selects the first row of every track and sets the boxes
+  // of the shown group. Lists not built yet show the slot when their page is first shown.
   void FillRecordLists();
   // Empties every name and time list.
   void ClearRecordLists();
@@ -63,7 +64,7 @@ class TracksTab : public QWidget {
   // Brings the frame of `track` into view (its group tab, world or part tab) and gives its name
   // list the focus.
   void ShowTrack(int track);
-  // Builds every page's frames and lists that are not built yet.
+  // Builds every page's frames and lists that are not built yet (the demo edition renames frames).
   void BuildAllLists();
   // How many tab pages still wait for their lists.
   int PagesWithoutLists() const;
@@ -94,9 +95,6 @@ class TracksTab : public QWidget {
     bool listsBuilt = false;
   };
 
- protected:
-  bool event(QEvent* event) override;
-
  private:
   void BuildPages();
   void FitGroupTabs();
@@ -105,15 +103,17 @@ class TracksTab : public QWidget {
   QGroupBox* BuildTrackFrame(int track, QWidget* page);
   void BuildPageLists(int page);
   void BuildShownPages();
-  void BuildNextPageWhenIdle();
   void SyncListSelection(int track, bool fromNames);
   void TrackCheckClicked(int track, bool checked);
   void ToggleTrack(int track, int first, int offset, int from, int to, bool checked);
   void FillTrackRange(int first, int last, int offset, int from, int to);
-  // Shows the current slot's entries in both lists of `track` (when built): an emptied list gets
-  // every row afresh with the first selected, a full one is rewritten keeping its selected row;
-  // the Mixed Save Game's rows show where they came from.
-  void FillTrackLists(int track);
+  // Shows the current slot in the built lists: each track's first row selected (a fill) or each
+  // keeping its selected row (a change under the page).
+  void ShowBlock(bool firstRows);
+  // Shows the current slot's entries in both lists of `track` (when built): an empty list gets
+  // every row with the first selected, a full one is rewritten in place, keeping its selected row
+  // unless `firstRow`; the Mixed Save Game's rows show where they came from.
+  void FillTrackLists(int track, bool firstRow);
   bool DemoEdition() const;
   bool SlotHasRecords() const;
 
@@ -128,7 +128,6 @@ class TracksTab : public QWidget {
   std::vector<FramePage> m_pages;
   QSize m_nameListSize;  // every name list has this size, every time list the other
   QSize m_timeListSize;
-  bool m_idleBuildStarted = false;
   BlockNotice::Handle m_blockNotice;
   QGroupBox* m_probeFrame = nullptr;  // measures the frames of pages not built yet, while building
 };

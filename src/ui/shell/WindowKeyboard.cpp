@@ -1,7 +1,10 @@
 // Keyboard manners of the main window: Tab in reading order and a plain mark on the focused list.
 #include "ui/shell/WindowKeyboard.h"
 
+#include <QApplication>
 #include <QColor>
+#include <QEvent>
+#include <QListView>
 #include <QPalette>
 #include <QRadioButton>
 #include <algorithm>
@@ -69,23 +72,82 @@ bool ReadingOrder::MoveFocus(QWidget* window, bool next) const {
   return true;
 }
 
-void MarkFocusedLists(QWidget* window) {
-  // The focused list gets a frame in the highlight colour, a background tinted with it and the only
-  // highlighted row. The frame stays one pixel wide either way, so lists keep the room their rows
-  // were measured for and nothing moves when the focus goes.
-  const QPalette palette = window->palette();
-  const QColor base = palette.color(QPalette::Active, QPalette::Base);
-  const QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
-  const auto mix = [&](int b, int h) { return (b * 4 + h) / 5; };
-  const QColor tint(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
-                    mix(base.blue(), highlight.blue()));
-  window->setStyleSheet(window->styleSheet() +
-                        QStringLiteral("QListView { border: 1px solid palette(mid); }"
-                                       "QListView:focus { border: 1px solid palette(highlight); background: %1; }"
-                                       "QListView::item:selected { background: transparent; color: palette(text); }"
-                                       "QListView::item:selected:focus { background: palette(highlight);"
-                                       " color: palette(highlighted-text); }")
-                            .arg(tint.name()));
+namespace {
+
+// The list's own colours for the two looks, from the application's palette for lists (so a
+// palette the user or the desktop picks later is followed): a one-pixel frame in the highlight
+// colour or the mid colour, the background tinted with the highlight or plain, and the selected
+// row in the highlight colours or drawn as a plain row.
+QPalette MarkedPalette(const QListView& list, bool focused) {
+  const QPalette app = QApplication::palette(&list);
+  QPalette palette = list.palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QColor base = app.color(group, QPalette::Base);
+    const QColor highlight = app.color(group, QPalette::Highlight);
+    const auto mix = [](int b, int h) { return (b * 4 + h) / 5; };
+    const QColor tint(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
+                      mix(base.blue(), highlight.blue()));
+    palette.setColor(group, QPalette::WindowText, focused ? highlight : app.color(group, QPalette::Mid));
+    palette.setColor(group, QPalette::Base, focused ? tint : base);
+    palette.setColor(group, QPalette::Highlight, focused ? highlight : base);
+    palette.setColor(group, QPalette::HighlightedText,
+                     app.color(group, focused ? QPalette::HighlightedText : QPalette::Text));
+  }
+  return palette;
 }
+
+void ShowFocusMark(QListView& list, bool focused) {
+  // A plain frame of one pixel either way, drawn in the list's foreground colour, so that lists
+  // keep the room their rows were measured for and nothing moves when the focus goes.
+  constexpr int kFrame = QFrame::Panel | QFrame::Plain;
+  if (list.frameStyle() != kFrame) list.setFrameStyle(kFrame);
+  if (list.lineWidth() != 1) list.setLineWidth(1);
+  if (list.foregroundRole() != QPalette::WindowText) list.setForegroundRole(QPalette::WindowText);
+  const QPalette palette = MarkedPalette(list, focused);
+  if (palette != list.palette() || palette.resolveMask() != list.palette().resolveMask()) list.setPalette(palette);
+}
+
+// Gives every list of one window its look when it is first polished, and again as the focus
+// comes and goes and when the application's palette changes. One palette per list, changed only
+// when its look changes: no style sheet, so no other control pays for the mark.
+class FocusedListMarker : public QObject {
+ public:
+  explicit FocusedListMarker(QWidget* window) : QObject(window), m_window(window) {
+    MarkAll();
+    qApp->installEventFilter(this);
+  }
+  ~FocusedListMarker() override {
+    if (qApp != nullptr) qApp->removeEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Polish && type != QEvent::FocusIn && type != QEvent::FocusOut &&
+        type != QEvent::ApplicationPaletteChange)
+      return false;
+    if (watched == qApp) {
+      // The application's palette changed (the application hears it first).
+      if (type == QEvent::ApplicationPaletteChange) MarkAll();
+      return false;
+    }
+    auto* list = qobject_cast<QListView*>(watched);
+    if (list == nullptr || !m_window->isAncestorOf(list)) return false;
+    const bool focused = type == QEvent::FocusIn || (type != QEvent::FocusOut && list->hasFocus());
+    ShowFocusMark(*list, focused);
+    return false;
+  }
+
+ private:
+  void MarkAll() {
+    for (QListView* list : m_window->findChildren<QListView*>()) ShowFocusMark(*list, list->hasFocus());
+  }
+
+  QWidget* m_window;
+};
+
+}  // namespace
+
+void MarkFocusedLists(QWidget* window) { new FocusedListMarker(window); }
 
 }  // namespace vt2

@@ -28,8 +28,9 @@ class ReadingOrder {
 };
 
 // The list that has the focus is plainly marked: a frame in the highlight colour, a background
-// tinted with it, and its current row highlighted; lists without the focus show none of these. Applies to every list in `window`, made
-// now or later.
+// tinted with it, and its current row highlighted; lists without the focus show none of these.
+// Applies to every list in `window`, made now or later, through each list's own palette (taken
+// from the application's palette) rather than a style sheet.
 void MarkFocusedLists(QWidget* window);
 
 }  // namespace vt2

@@ -127,6 +127,7 @@ class TestTracksTab : public QObject {
   void trackBoxesStoreTheOpenCount();
   void tabKeyReachesEveryListAndBox();
   void listsArriveWithoutMovingTheFrames();
+  void aPageShownAfterTheFillReadsTheSlot();
 };
 
 void TestTracksTab::controlsComeFromTheCatalogue() {
@@ -530,11 +531,46 @@ void TestTracksTab::listsArriveWithoutMovingTheFrames() {
   QCOMPARE(page.tab->TrackFrame(55)->sizeHint(), before);
   QVERIFY(page.tab->TrackFrame(55)->isAncestorOf(page.tab->NameList(55)));
 
-  // Shown and painted, the page builds the rest while idle.
+  // Shown and painted, the page builds nothing it does not show, filled or not.
   page.tab->show();
   QVERIFY(QTest::qWaitForWindowExposed(page.tab.get()));
-  QTRY_COMPARE(page.tab->PagesWithoutLists(), 0);
-  for (int t = 0; t < 67; ++t) QVERIFY(page.tab->findChild<QListWidget*>(QStringLiteral("lstTime_%1").arg(t)));
+  QTest::qWait(200);
+  QCOMPARE(page.tab->PagesWithoutLists(), 13);
+  LoadFixture(page.state);
+  page.tab->FillRecordLists();
+  QCOMPARE(page.tab->PagesWithoutLists(), 13);
+  QVERIFY(!page.tab->findChild<QListWidget*>("lstName_20"));
+}
+
+// A page first shown after the fill reads the slot as it is built: its rows, the first selected,
+// and its boxes; a fill of the same slot again rewrites nothing that is already right.
+void TestTracksTab::aPageShownAfterTheFillReadsTheSlot() {
+  Page page;
+  LoadFixture(page.state);
+  auto block = page.state.Block(kSaveGame1);
+  block[1026] = 3;  // three scramble tracks open
+  page.tab->FillRecordLists();
+  QVERIFY(!page.tab->findChild<QListWidget*>("lstName_20"));
+
+  page.Tabs("SSTabTrack")->setCurrentIndex(1);  // "Scramble Tracks", Part 1: tracks 20..28
+
+  auto* names = page.tab->findChild<QListWidget*>("lstName_20");
+  QVERIFY(names);
+  QCOMPARE(names->count(), 5);
+  QCOMPARE(names->item(0)->text(), QString::fromUtf8("ZOË€"));
+  QCOMPARE(names->currentRow(), 0);
+  QCOMPARE(page.tab->findChild<QListWidget*>("lstTime_20")->currentRow(), 0);
+  QVERIFY(page.Box(22)->isChecked() && !page.Box(23)->isChecked());
+
+  // The same slot filled again: rows already right are not touched, the first row is selected.
+  names->setCurrentRow(2);
+  QSignalSpy changed(names->model(), &QAbstractItemModel::dataChanged);
+  QSignalSpy reset(names->model(), &QAbstractItemModel::rowsRemoved);
+  page.tab->FillRecordLists();
+  QCOMPARE(changed.count(), 0);
+  QCOMPARE(reset.count(), 0);
+  QCOMPARE(names->currentRow(), 0);
+  QCOMPARE(page.tab->findChild<QListWidget*>("lstTime_20")->currentRow(), 0);
 }
 
 QTEST_MAIN(TestTracksTab)

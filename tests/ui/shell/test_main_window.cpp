@@ -38,6 +38,7 @@
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
 #include "ui/pages/ExpertTab.h"
+#include "ui/pages/TracksTab.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/HelpWindow.h"
@@ -152,7 +153,9 @@ struct Rig {
   QTabWidget* SlotTabs() const { return Find<QTabWidget>("SSTabSave"); }
   QTabWidget* TypeTabs() const { return Find<QTabWidget>("SSTabType"); }
   vt2::ExpertTab* Expert() const { return Find<vt2::ExpertTab>("expertTab"); }
+  // A track's lists exist once their page was shown; asking for them builds the page first.
   QListWidget* List(const char* kind, int track) const {
+    Find<vt2::TracksTab>("tracksTab")->TrackFrame(track);
     return Find<QListWidget>(QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(track));
   }
 
@@ -983,25 +986,30 @@ void TestMainWindow::recordListsAreBuiltWhenFirstNeeded() {
     // A tab shown for the first time brings its lists.
     rig.Find<QTabWidget>("SSTabTrack")->setCurrentIndex(4);
     QCOMPARE(lists(*rig.window), QStringList({"lstName_14", "lstName_3", "lstName_60", "lstName_61", "lstName_9"}));
-    // Filling the records view builds them all, and every one shows its table.
+    // Filling the records view builds nothing more; a page shown later reads the slot as it is
+    // built.
     rig.Put(vt2::kSaveGame1, SaveGame1());
-    QCOMPARE(lists(*rig.window).size(), 67);
-    for (int t = 0; t < 67; ++t) {
-      QVERIFY(rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_%1").arg(t)));
-      QVERIFY(rig.window->findChild<QCheckBox*>(QStringLiteral("chkTrack_%1").arg(t)));
-    }
-    QCOMPARE(Items(rig.List("lstName", 20)), QStringList({"ALICE", "ALICE", "BOB", "BOB", "CAROL"}));
-    QCOMPARE(rig.List("lstTime", 0)->count(), 5);
+    QCOMPARE(lists(*rig.window).size(), 5);
+    QCOMPARE(Items(rig.Find<QListWidget>("lstName_60")).size(), 5);
+    QVERIFY(!rig.window->findChild<QGroupBox*>(QStringLiteral("frmeTrack_20")));
+    rig.Find<QTabWidget>("SSTabTrack")->setCurrentIndex(1);  // Scramble, its first part
+    QCOMPARE(Items(rig.Find<QListWidget>("lstName_20")), QStringList({"ALICE", "ALICE", "BOB", "BOB", "CAROL"}));
+    QCOMPARE(rig.Find<QListWidget>("lstName_20")->currentRow(), 0);
+    QVERIFY(rig.Find<QCheckBox>("chkTrack_20")->isEnabled());
   }
   {
-    // After the first paint the rest are built while the window is idle; they start empty.
+    // Shown and left alone, the window builds nothing after its first paint.
     Rig rig;
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-    QTRY_COMPARE(lists(*rig.window).size(), 67);
-    for (int t = 0; t < 67; ++t) QCOMPARE(rig.List("lstTime", t)->count(), 0);
-    // A load after that fills every list.
+    QTest::qWait(200);
+    QCOMPARE(lists(*rig.window), QStringList({"lstName_14", "lstName_3", "lstName_9"}));
+    // A load fills the lists built; another world's lists are built, filled, when it is shown.
     rig.Put(vt2::kSaveGame1, SaveGame1());
+    QCOMPARE(Items(rig.Find<QListWidget>("lstName_14")).size(), 5);
+    QCOMPARE(lists(*rig.window).size(), 3);
+    rig.Find<QTabWidget>("SSTabMainTrck")->setCurrentIndex(1);
+    QVERIFY(lists(*rig.window).size() > 3);
     QCOMPARE(Items(rig.List("lstName", 0)), QStringList({"ALICE", "BOB", "BOB", "BOB", "BOB"}));
   }
 }

@@ -62,6 +62,7 @@ class TestWindowManners : public QObject {
   void helpMenuShowsItsKeysAndTheKeysActOnce();
   void lockedSaveGame1TabSaysWhyAndHowToGetItBack();
   void theListWithTheFocusIsPlainlyMarked();
+  void theMarkTakesItsColoursFromTheApplicationsPaletteWithoutAStyleSheet();
   void controlsAPageMakesLaterKeepThePagesPlaceInTheTabOrder();
 };
 
@@ -142,6 +143,72 @@ void TestWindowManners::theListWithTheFocusIsPlainlyMarked() {
            "the focused list's background is tinted");
   // The frame is as wide either way: nothing moves when the focus goes.
   QCOMPARE(focused->viewport()->geometry().topLeft(), other->viewport()->geometry().topLeft());
+}
+
+// The mark is each list's own palette, from the application's palette as it is now: a dark
+// palette set while the window is open reaches the lists, lists a page builds later get the mark
+// too, and no style sheet is involved anywhere in the window.
+void TestWindowManners::theMarkTakesItsColoursFromTheApplicationsPaletteWithoutAStyleSheet() {
+  const QPalette before = QApplication::palette();
+  Rig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+  QPalette dark = before;
+  dark.setColor(QPalette::Base, QColor(20, 20, 20));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Mid, QColor(90, 90, 90));
+  dark.setColor(QPalette::Highlight, QColor(200, 120, 0));
+  dark.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+  QApplication::setPalette(dark);
+  // A page shown for the first time builds its lists now, under the dark palette.
+  rig.Find<QTabWidget>("SSTabTrack")->setCurrentIndex(3);
+  QListWidget* focused = rig.Find<QListWidget>("lstName", 55);
+  QListWidget* other = rig.Find<QListWidget>("lstTime", 14);  // built at start-up
+  QListWidget* later = rig.Find<QListWidget>("lstTime", 56);
+  for (QListWidget* list : {focused, other, later}) {
+    if (list->count() == 0) list->addItem(QStringLiteral("X"));
+    list->setCurrentRow(0);
+  }
+  focused->setFocus(Qt::TabFocusReason);
+  QVERIFY(focused->hasFocus());
+
+  const QColor tint((20 * 4 + 200) / 5, (20 * 4 + 120) / 5, (20 * 4 + 0) / 5);
+  struct Look {
+    QListWidget* list;
+    const char* what;
+    QColor frame, background, highlight, highlightedText;
+  };
+  const Look looks[] = {
+      {focused, "focused", QColor(200, 120, 0), tint, QColor(200, 120, 0), QColor(0, 0, 0)},
+      {other, "built at start", QColor(90, 90, 90), QColor(20, 20, 20), QColor(20, 20, 20), QColor(230, 230, 230)},
+      {later, "built later", QColor(90, 90, 90), QColor(20, 20, 20), QColor(20, 20, 20), QColor(230, 230, 230)},
+  };
+  for (const Look& look : looks) {
+    const QPalette palette = look.list->palette();
+    QVERIFY2(palette.color(QPalette::Active, QPalette::Base) == look.background, look.what);
+    QVERIFY2(palette.color(QPalette::Active, QPalette::Highlight) == look.highlight, look.what);
+    QVERIFY2(palette.color(QPalette::Active, QPalette::HighlightedText) == look.highlightedText, look.what);
+    QVERIFY2(PixelAt(look.list, QPoint(0, look.list->height() / 2)) == look.frame, look.what);
+    const QPoint belowRows(1, look.list->viewport()->height() - 2);
+    QVERIFY2(PixelAt(look.list->viewport(), belowRows) == look.background, look.what);
+  }
+  QVERIFY2(Near(PixelAt(focused->viewport(), QPoint(1, 1)), QColor(200, 120, 0)), "the focused row is highlighted");
+  QVERIFY2(!Near(PixelAt(later->viewport(), QPoint(1, 1)), QColor(200, 120, 0)), "no highlighted row without focus");
+
+  // The focus moves: the looks change places.
+  later->setFocus(Qt::TabFocusReason);
+  QCOMPARE(PixelAt(later, QPoint(0, later->height() / 2)), QColor(200, 120, 0));
+  QCOMPARE(PixelAt(focused, QPoint(0, focused->height() / 2)), QColor(90, 90, 90));
+
+  QApplication::setPalette(before);
+  QCOMPARE(later->palette().color(QPalette::Active, QPalette::Highlight),
+           before.color(QPalette::Active, QPalette::Highlight));
+  QCOMPARE(focused->palette().color(QPalette::Active, QPalette::Base), before.color(QPalette::Active, QPalette::Base));
+
+  for (QWidget* widget : rig.window->findChildren<QWidget*>())
+    QVERIFY2(widget->styleSheet().isEmpty(),
+             qPrintable(widget->objectName()));
+  QVERIFY(rig.window->styleSheet().isEmpty());
 }
 
 void TestWindowManners::controlsAPageMakesLaterKeepThePagesPlaceInTheTabOrder() {
