@@ -7,7 +7,7 @@
 // repeated mixes, with and without painting the window afterwards. Processor time of the main
 // thread, so that other work on the machine does not count. A figure, not a test.
 //
-//   bench_tracks_refill [--rounds=N]   (N windows and mixes; 7 when not given)
+//   bench_tracks_refill [--rounds=N]   (N windows and mixes, up to 40; 7 when not given)
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen unless another platform is set).
 #include <QApplication>
@@ -46,12 +46,13 @@ class AgreeingPort : public vt2::DialogPort {
   void SetBusy(bool) override {}
 };
 
-// A save game whose 67 tables are full, every car in play.
+// A save game whose 67 tables are full, every car in play. A higher `seed` makes faster times, so
+// that each new Save Game 2 brings rows into the Mixed Save Game (which keeps the best it holds).
 void FillAllTables(std::span<std::uint8_t> block, int seed) {
   for (int t = 0; t <= vt2::kLastTrack; ++t) {
     for (int e = 0; e <= vt2::kLastEntry; ++e) {
       const std::string name = "P" + std::to_string(seed) + "T" + std::to_string(t) + "E" + std::to_string(e);
-      vt2::WriteRecordEntry(block, t, e, vt2::WorkingRecord{name, {e, 10 + t % 40, (seed * 7 + e) % 100}});
+      vt2::WriteRecordEntry(block, t, e, vt2::WorkingRecord{name, {e, 59 - seed, 10 + e}});
     }
   }
 }
@@ -182,7 +183,8 @@ void Mixes(Figures& figures, int rounds, bool everyGroupBuilt) {
     // The mix took the changed Save Game 2 in, and the lists show it.
     auto* shown = plain.window.findChild<QListWidget*>(QStringLiteral("lstName_14"));
     if (shown == nullptr || !shown->findItems(QStringLiteral("P%1T14").arg(10 + round), Qt::MatchStartsWith).size()) {
-      std::fprintf(stderr, "the mix did not reach the lists\n");
+      std::fprintf(stderr, "the mix did not reach the lists (round %d)\n", round);
+      for (int r = 0; shown && r < shown->count(); ++r) std::fprintf(stderr, "  %s\n", qPrintable(shown->item(r)->text()));
       std::exit(1);
     }
     figures.Add(name, fill, painted);
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int rounds = 7;
   for (int i = 1; i < argc; ++i)
-    if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
+    if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::clamp(std::atoi(argv[i] + 9), 1, 40);
   QApplication app(argc, argv);
   Figures figures;
   for (int round = 0; round < rounds; ++round) FirstFills(figures);

@@ -235,6 +235,9 @@ TEST_F(HomeFolder, HugeRegistryFiles) {
 // Files that are no regular files of a sane size, wherever the finder reads: it never waits on
 // them and never reads them without end.
 TEST_F(HomeFolder, PipesDevicesAndEndlessFilesAreNeverReadIntoForever) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: the endless files are a named pipe, /dev/zero and /proc/self/pagemap";
+#else
   const QByteArray holds = kHeader + Section(kKey64, kBothValues);
   Prefix(".wine", holds);
   // Lutris game files: a pipe (opening it would wait for a writer), a link to /dev/zero (endless
@@ -276,6 +279,7 @@ TEST_F(HomeFolder, PipesDevicesAndEndlessFilesAreNeverReadIntoForever) {
   ASSERT_TRUE(scans.contains(".wine-pagemap"));
   EXPECT_LE(scans[".wine-pagemap"].bytesRead, kRegistryFileLimit) << "a file that says it is empty is read no further";
   EXPECT_FALSE(scans[".wine-pagemap"].hasKey);
+#endif
 }
 
 TEST_F(HomeFolder, TheSearchStopsAtItsTimeBudget) {
