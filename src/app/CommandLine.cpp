@@ -238,14 +238,17 @@ EditionOutcome ParseCommandLine(AppState& state, const QString& text, const Path
   return ParseCommandLine(state, SplitCommandLine(text), namesFile);
 }
 
-QStringList ProcessArguments() {
-#ifdef _WIN32
-  return SplitCommandLine(ProcessCommandLineText());
-#else
-  QStringList arguments = QCoreApplication::arguments().mid(1);
+QStringList ArgumentsOf(Platform platform, const QStringList& programArguments, const QString& rawText) {
+  if (platform == Platform::Windows) return SplitCommandLine(rawText);
+  QStringList arguments = programArguments.mid(1, kMaxCommandLineEntries);
   if (arguments.isEmpty()) arguments.append(QString());
   return arguments;
-#endif
+}
+
+QStringList ProcessArguments() {
+  const QStringList programArguments = QCoreApplication::arguments();
+  return ArgumentsOf(kHostPlatform, programArguments,
+                     kHostPlatform == Platform::Windows ? ProcessCommandLineText() : QString());
 }
 
 EditionOutcome ParseCommandLine(AppState& state, const QStringList& entries, const PathCheck& namesFile) {

@@ -16,6 +16,7 @@
 
 #include "app/CommandLineOptions.h"
 #include "app/Edition.h"
+#include "storage/Platform.h"
 
 namespace vt2 {
 
@@ -67,10 +68,15 @@ EditionOutcome ParseCommandLine(AppState& state, const QString& text, const Path
 EditionOutcome ParseCommandLine(AppState& state, const QStringList& arguments,
                                 const PathCheck& namesFile = NamesRegularFile);
 
-// This process's arguments as the command line gives them, without the program's name: on Windows
-// the raw text split as above; elsewhere the arguments exactly as the system passed them (the shell
-// or the desktop has split them already: a name holding a double quote stays whole), never joined
-// and split again. At least one entry, as SplitCommandLine gives.
+// A process's arguments as the command line gives them, without the program's name: on Windows
+// `rawText` (the text the process was started with, GetCommandLineW's) split as above; elsewhere
+// `programArguments` (the list with the program's name first) exactly as the system passed them (the
+// shell or the desktop has split them already: a name holding a double quote stays whole), never
+// joined and split again. At least one entry, as SplitCommandLine gives; at most
+// kMaxCommandLineEntries.
+QStringList ArgumentsOf(Platform platform, const QStringList& programArguments, const QString& rawText);
+
+// ArgumentsOf for this process; needs a QCoreApplication.
 QStringList ProcessArguments();
 
 // The caption and the text of the command-line help window (lines joined by CR LF, no break at

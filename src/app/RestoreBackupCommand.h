@@ -1,24 +1,15 @@
 #pragma once
-// "Restore from Backup...": the Load command from a file on the shown slot, with the Load dialog
-// opened in the backups folder on the registry files. The slot's source stays as it was, so that
-// the player then saves the value back into the registry as usual.
+// "Restore from Backup...": the copies taken before registry saves (RegistryBackup.h), listed with
+// what each holds, and one of them written back into the prefix, key and value it came from.
 #include "app/AppState.h"
 #include "app/DialogPort.h"
-#include "app/LoadCommand.h"
+#include "storage/RegistryTool.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QStringList>
 
 namespace vt2 {
-
-// Whether the command can run on `slot`: not on the Mixed slot, whose Load mixes.
-constexpr bool CanRestoreFromBackup(int slot) { return slot != kMixedSaveGame; }
-
-// `backupFolder`: where the copies taken before registry saves lie (RegistryBackup.h).
-// (The window's older road: the copy loaded into the slot, to be saved as usual.)
-void RunRestoreFromBackupCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,
-                                 const QString& backupFolder);
 
 // One copy as the restore list shows it.
 struct CopySummary {

@@ -11,9 +11,10 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationVersion(
       QString::fromUtf8(vt2::kVersionText.data(), qsizetype(vt2::kVersionText.size())));
 
-  // The command line as one text (on Windows the raw text the program was started with).
+  // The arguments as the system gave them (on Windows the raw text the program was started with,
+  // split as Windows programs split it).
   vt2::MainWindowSetup setup;
-  setup.commandLine = vt2::ProcessCommandLineText();
+  setup.arguments = vt2::ProcessArguments();
   vt2::frmVt2SaveMixer window(setup);
   window.show();
   return app.exec();

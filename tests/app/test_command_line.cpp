@@ -319,6 +319,22 @@ TEST(ParseCommandLine, ArgumentsAsGivenKeepEveryName) {
   EXPECT_NE(joined.commandLine.files.size(), 2);
 }
 
+// Where the window's arguments come from: outside Windows the list as given, on Windows the raw
+// text split as Windows programs split it.
+TEST(ArgumentsOf, TheListAsGivenOrTheRawTextOnWindows) {
+  const QStringList given{QStringLiteral("vt2-save-mixer"), QStringLiteral("say\"hi\".bin"), QStringLiteral("race day.bin"),
+                          QString()};
+  EXPECT_EQ(S(ArgumentsOf(Platform::Wine, given, QStringLiteral("ignored text"))),
+            (std::vector<std::string>{"say\"hi\".bin", "race day.bin", ""}));
+  EXPECT_EQ(S(ArgumentsOf(Platform::Wine, {QStringLiteral("vt2-save-mixer")}, QString())), (std::vector<std::string>{""}))
+      << "no arguments: one empty entry";
+  EXPECT_EQ(S(ArgumentsOf(Platform::Windows, given, QStringLiteral("/demo \"race day.bin\" a\"b\"c"))),
+            (std::vector<std::string>{"/demo", "race day.bin", "ab", "c"}));
+  QStringList many{QStringLiteral("p")};
+  for (int i = 0; i < 300; ++i) many.append(QStringLiteral("x"));
+  EXPECT_EQ(ArgumentsOf(Platform::Wine, many, QString()).size(), 256);
+}
+
 TEST(CommandLineHelpText, MatchesTheOptionTableLineByLine) {
   // Option column and description; an empty pair is an empty line, a line without description
   // is written whole.

@@ -294,6 +294,9 @@ TEST_F(HomeFolder, TheSearchStopsAtItsTimeBudget) {
 }
 
 TEST(SteamLibraries, EveryLibraryTheListNames) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: Steam keeps Wine prefixes (Proton's) only on other systems, with paths of theirs";
+#else
   struct Case {
     const char* what;
     QByteArray vdf;
@@ -311,9 +314,13 @@ TEST(SteamLibraries, EveryLibraryTheListNames) {
       {"relative paths and cut text", "\"libraryfolders\" { \"1\" { \"path\" \"games\" } \"2\" { \"path\" \"/mnt/c", {}},
   };
   for (const Case& c : cases) EXPECT_EQ(SteamLibraryFolders(c.vdf), c.folders) << c.what;
+#endif
 }
 
 TEST_F(HomeFolder, GamesInASecondSteamLibraryAreFound) {
+#ifdef _WIN32
+  GTEST_SKIP() << "not on Windows: Steam keeps Wine prefixes (Proton's) only on other systems, with paths of theirs";
+#else
   const QByteArray holds = kHeader + Section(kKey64, kBothValues);
   const QString library = At("disk2/SteamLibrary");
   Prefix("disk2/SteamLibrary/steamapps/compatdata/4711/pfx", holds);
@@ -321,6 +328,7 @@ TEST_F(HomeFolder, GamesInASecondSteamLibraryAreFound) {
         "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"" + At(".local/share/Steam").toUtf8() +
             "\"\n\t}\n\t\"1\"\n\t{\n\t\t\"path\"\t\t\"" + library.toUtf8() + "\"\n\t}\n}\n");
   EXPECT_EQ(WinePrefixesHoldingKey(home.path(), kRetailKey), QStringList{library + "/steamapps/compatdata/4711/pfx"});
+#endif
 }
 
 }  // namespace

@@ -6,8 +6,6 @@
 #include <QKeySequence>
 #include <QMenu>
 
-#include "app/RestoreBackupCommand.h"
-
 namespace vt2 {
 
 namespace {
@@ -113,7 +111,6 @@ void MainMenuBar::ShowSlotTools(bool optionsSlot, bool loaded) {
 
 void MainMenuBar::CheckSlot(int slot) {
   for (int i = 0; i < kSlotCount; ++i) mnuSGx[i]->setChecked(i == slot);
-  mnuRestoreBackup->setEnabled(CanRestoreFromBackup(slot));
 }
 
 void MainMenuBar::CheckSource(bool file) {

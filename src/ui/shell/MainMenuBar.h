@@ -48,7 +48,7 @@ class MainMenuBar : public QMenuBar {
   // File
   QAction* mnuLoadData = nullptr;
   QAction* mnuSaveData = nullptr;
-  QAction* mnuRestoreBackup = nullptr;  // Load from the copies taken before registry saves; not on the Mixed slot
+  QAction* mnuRestoreBackup = nullptr;  // the copies taken before registry saves, one written back; on any slot
   QAction* mnuExit = nullptr;
   // Save Game (Edit)
   std::array<QAction*, kSlotCount> mnuSGx{};

@@ -25,7 +25,6 @@
 #include "app/LoadCommand.h"
 #include "app/MixCommand.h"
 #include "app/RegistryBackup.h"
-#include "app/RestoreBackupCommand.h"
 #include "app/SaveCommand.h"
 #include "app/SlotFiles.h"
 #include "records/Clearing.h"
@@ -51,12 +50,13 @@
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/CmdLnHelpWindow.h"
 #include "ui/windows/HelpWindow.h"
+#include "ui/windows/RestoreBackupWindow.h"
 #include "ui/windows/StandingsWindow.h"
 
 namespace vt2 {
 
 frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine)
-    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}}) {}
+    : frmVt2SaveMixer(MainWindowSetup{commandLine, &dialogs, {}, nullptr, {}, {}, {}}) {}
 
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   // The menu bar's extension button is the first image the window reads, and reading one loads
@@ -89,7 +89,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   }
   ConnectWidgets();
   ConnectMenus();
-  RunStartup(setup.commandLine);
+  RunStartup(setup);
 }
 
 frmVt2SaveMixer::~frmVt2SaveMixer() { qApp->removeEventFilter(this); }
@@ -166,7 +166,7 @@ void frmVt2SaveMixer::ConnectMenus() {
   on(m.mnuLoadData, [this] { mnuLoadData_Click(); });
   on(m.mnuSaveData, [this] { mnuSaveData_Click(); });
   on(m.mnuRestoreBackup, [this] {
-    RunRestoreFromBackupCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool, DefaultBackupFolder());
+    frmRestoreBackup::ShowModal(this, m_state, *m_dialogs, *m_registryTool, DefaultBackupFolder());
   });
   connect(m.mnuExit, &QAction::triggered, this, &QWidget::close);
   on(m.mnuAbout, [this] { ShowAbout(); });
@@ -184,7 +184,7 @@ void frmVt2SaveMixer::ConnectMenus() {
   on(m.mnuHomePage, [this] { mnuHomePage_Click(); });
 }
 
-void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
+void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
   setWindowTitle(ProgramTitleWithVersion());
   // Start folder, program folder and the temporary exchange file.
   SetUpStatePaths(m_state, QCoreApplication::applicationDirPath());
@@ -196,7 +196,8 @@ void frmVt2SaveMixer::RunStartup(const QString& commandLine) {
   m_state.allowNonStdChr = false;
 
   // The command line overrides every default above; it settles the edition last.
-  const EditionOutcome edition = ParseCommandLine(m_state, commandLine);
+  const EditionOutcome edition = setup.arguments ? ParseCommandLine(m_state, *setup.arguments)
+                                                 : ParseCommandLine(m_state, setup.commandLine);
   ApplyCommandLinePresets();
   setWindowTitle(ProgramTitleWithVersion() + edition.captionMark);
   if (edition.demoPresentation) ApplyEditionPresentation(this, m_state);

@@ -5,6 +5,7 @@
 // is the one place that shows a slot again after a change (SlotTabChanged).
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <memory>
@@ -40,6 +41,9 @@ struct MainWindowSetup {
   RandomSource* random = nullptr; // not owned; nullptr: a generator seeded from the clock
   std::shared_ptr<ProcessRunner> registryRunner;  // runs the registry tool; empty: real processes
   std::optional<QString> homePage;  // "Visit Home..." and the About text; unset: the build's VT2_HOME_PAGE
+  // The program's arguments as the system gave them (ProcessArguments); set, they are read instead
+  // of `commandLine`, never joined and split again.
+  std::optional<QStringList> arguments;
 };
 
 class frmVt2SaveMixer : public QMainWindow, public DialogHost {
@@ -113,7 +117,7 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   void CreateWidgets();
   void ConnectWidgets();
   void ConnectMenus();
-  void RunStartup(const QString& commandLine);
+  void RunStartup(const MainWindowSetup& setup);
   void ApplyCommandLinePresets();
   void OpenStartupWindows();
 

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QProcessEnvironment>
+#include <QThread>
+#include <memory>
 
 #include "app/WinePrefixChoice.h"
 #include "ui/port/CommandGuard.h"
@@ -18,7 +20,8 @@ WinePrefixMenu::WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& 
       m_tool(tool),
       m_dialogs(dialogs),
       m_registryKey(std::move(registryKey)),
-      m_changed(std::move(changed)) {
+      m_changed(std::move(changed)),
+      m_searchPrefixes(WinePrefixMenuEntries) {
   setObjectName(QStringLiteral("mnuWinePrefix"));
   m_chooseFolder = [this](const QString& title, const QString& start) {
     return QFileDialog::getExistingDirectory(parentWidget(), title, start);
@@ -27,6 +30,16 @@ WinePrefixMenu::WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& 
   if (!remembered.isEmpty()) m_tool.SetWinePrefix(remembered);
   // Made when the menu opens: reading the registry files takes a moment, which start-up is spared.
   connect(this, &QMenu::aboutToShow, this, Guarded(m_dialogs, [this] { Refill(); }));
+  AddOther();
+}
+
+WinePrefixMenu::~WinePrefixMenu() {
+  // The search keeps to its own copies and stops at its time budget; its thread ends before the
+  // menu goes, and what it found goes nowhere.
+  if (m_search != nullptr) {
+    m_search->wait();
+    delete m_search;
+  }
 }
 
 WinePrefixMenu* WinePrefixMenu::AddTo(QWidget* window, QMenu* where, StatusLine& status, RegistryTool& tool,
@@ -40,11 +53,49 @@ WinePrefixMenu* WinePrefixMenu::AddTo(QWidget* window, QMenu* where, StatusLine&
 }
 
 void WinePrefixMenu::Refill() {
+  if (m_search != nullptr) return;
+  const SearchAsked asked{m_registryKey(), m_tool.WinePrefix()};
+  auto found = std::make_shared<QList<WinePrefixFound>>();
+  m_search = QThread::create([search = m_searchPrefixes, home = QDir::homePath(), asked, found] {
+    *found = search(home, asked.registryKey, asked.inUse);
+  });
+  m_search->setObjectName(QStringLiteral("WinePrefixSearch"));
+  // Sent from the search's thread, taken on the window's.
+  connect(m_search, &QThread::finished, this, Guarded(m_dialogs, [this, asked, found] { SearchDone(asked, *found); }));
+  ShowSearching();
+  m_search->start(QThread::LowPriority);
+}
+
+void WinePrefixMenu::SearchDone(const SearchAsked& asked, const QList<WinePrefixFound>& entries) {
+  m_search->wait();
+  delete m_search;
+  m_search = nullptr;
+  // The prefix in use or the edition changed meanwhile: the list would mark the wrong one.
+  if (asked.inUse != m_tool.WinePrefix() || asked.registryKey != m_registryKey()) {
+    Refill();
+    return;
+  }
+  Fill(entries);
+  emit filled();
+}
+
+void WinePrefixMenu::ShowSearching() {
+  clear();
+  delete m_group;
+  m_group = nullptr;
+  QAction* searching = addAction(QStringLiteral("Searching..."));
+  searching->setObjectName(QStringLiteral("mnuWinePrefixSearching"));
+  searching->setEnabled(false);
+  addSeparator()->setObjectName(QStringLiteral("mnuWinePrefixSep"));
+  AddOther();
+}
+
+void WinePrefixMenu::Fill(const QList<WinePrefixFound>& entries) {
   clear();
   delete m_group;
   m_group = new QActionGroup(this);
   int index = 0;
-  for (const WinePrefixFound& entry : WinePrefixMenuEntries(QDir::homePath(), m_registryKey(), m_tool.WinePrefix())) {
+  for (const WinePrefixFound& entry : entries) {
     // "&&": a folder name's "&" is no accelerator.
     QAction* action = addAction(QDir::toNativeSeparators(entry.path).replace(u'&', QStringLiteral("&&")));
     action->setObjectName(QStringLiteral("mnuWinePrefix_%1").arg(index++));
@@ -55,6 +106,10 @@ void WinePrefixMenu::Refill() {
     connect(action, &QAction::triggered, this, Guarded(m_dialogs, [this, path] { Choose(path); }));
   }
   if (index > 0) addSeparator()->setObjectName(QStringLiteral("mnuWinePrefixSep"));
+  AddOther();
+}
+
+void WinePrefixMenu::AddOther() {
   QAction* other = addAction(QStringLiteral("&Other Folder..."));
   other->setObjectName(QStringLiteral("mnuWinePrefixOther"));
   connect(other, &QAction::triggered, this, Guarded(m_dialogs, [this] { ChooseOther(); }));

@@ -1,14 +1,20 @@
 #pragma once
 // "Wine Prefix..." in the "Where" menu (systems other than Windows): the Wine prefixes found that
 // hold the game's key, the one in use checked, and "Other Folder..." to pick any prefix folder.
-// The list is made each time the menu opens, by reading the prefixes' registry files. Made, the
-// menu puts the remembered prefix in use (WINEPREFIX given at start wins).
+// The list is made each time the menu opens, by reading the prefixes' registry files on a thread
+// of its own: meanwhile the menu shows "Searching..." (and "Other Folder...") and the window goes
+// on; the entries arrive on the window's thread. Made, the menu puts the remembered prefix in use
+// (WINEPREFIX given at start wins).
+#include <QList>
 #include <QMenu>
+#include <QPointer>
 #include <functional>
 
+#include "app/WinePrefixChoice.h"
 #include "storage/Platform.h"
 
 class QActionGroup;
+class QThread;
 
 namespace vt2 {
 
@@ -26,6 +32,10 @@ class WinePrefixMenu : public QMenu {
   // Asks for a folder (title, folder to start in); empty when cancelled. Tests put a scripted one
   // in place of Qt's folder dialog.
   using FolderChooser = std::function<QString(const QString& title, const QString& start)>;
+  // The search for the prefixes (home, registry key, prefix in use); runs off the window's thread,
+  // so it must touch nothing of the window. Tests put a slow one in place of the real one.
+  using PrefixSearch =
+      std::function<QList<WinePrefixFound>(const QString& home, const QString& registryKey, const QString& inUse)>;
 
   // `registryKey` gives the current edition's key; `changed` runs after the prefix in use changed.
   WinePrefixMenu(QWidget* parent, RegistryTool& tool, DialogPort& dialogs, std::function<QString()> registryKey,
@@ -36,11 +46,29 @@ class WinePrefixMenu : public QMenu {
   static WinePrefixMenu* AddTo(QWidget* window, QMenu* where, StatusLine& status, RegistryTool& tool, DialogPort& dialogs,
                                std::function<QString()> registryKey);
 
-  // Fills the list; opening the menu does this.
+  ~WinePrefixMenu() override;
+
+  // Starts the search for the list (opening the menu does this); until it ends the menu shows
+  // "Searching...". A search already under way is not started twice.
   void Refill();
+  // Whether a search is under way.
+  bool Searching() const { return m_search != nullptr; }
   void SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+  void SetSearch(PrefixSearch search) { m_searchPrefixes = std::move(search); }
+
+ signals:
+  // The entries of a search are in the menu.
+  void filled();
 
  private:
+  struct SearchAsked {
+    QString registryKey;
+    QString inUse;
+  };
+  void ShowSearching();
+  void Fill(const QList<WinePrefixFound>& entries);
+  void SearchDone(const SearchAsked& asked, const QList<WinePrefixFound>& entries);
+  void AddOther();
   void Choose(const QString& folder);
   void ChooseOther();
 
@@ -49,7 +77,9 @@ class WinePrefixMenu : public QMenu {
   std::function<QString()> m_registryKey;
   std::function<void()> m_changed;
   FolderChooser m_chooseFolder;
+  PrefixSearch m_searchPrefixes;
   QActionGroup* m_group = nullptr;
+  QThread* m_search = nullptr;  // the search under way
 };
 
 }  // namespace vt2

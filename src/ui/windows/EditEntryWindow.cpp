@@ -38,6 +38,9 @@ namespace {
 constexpr int kSurvivorTable = 65;
 constexpr int kNameLength = static_cast<int>(kRecordNameLength);
 constexpr int kTimeLength = 2;
+// The survivor placing is a whole byte: up to three digits, shown as stored.
+constexpr int kPlacingLength = 3;
+constexpr int kPlacingLimit = 255;
 // The highest value of minutes, seconds and hundredths: without big values, and with them. The
 // arrows always wrap at the first.
 constexpr int kPlainLimit[3] = {59, 59, 99};
@@ -151,6 +154,7 @@ void frmEditEntry::BuildControls() {
     m_txtTime[0]->setEnabled(false);
     m_txtTime[1]->setEnabled(false);
     m_txtTime[2]->setAccessibleName(tr("placing"));
+    m_txtTime[2]->setMaxLength(kPlacingLength);
   }
   for (int n = Survivor() ? 2 : 0; n < 3; ++n) {
     auto* field = new NumberField(m_txtTime[n], NumberRule{}, &m_eventsEnabled);
@@ -234,6 +238,11 @@ void frmEditEntry::SetRules() {
   for (int n = 0; n < 3; ++n) {
     if (m_time[n] == nullptr) continue;
     const int highest = big ? kBigLimit : kPlainLimit[n];
+    if (Survivor()) {
+      // Any count the byte holds can be typed; the arrows wrap between 0 and 99 as elsewhere.
+      m_time[n]->SetRule(NumberRule{0, kPlacingLimit, kPlacingLength, ArrowMode::Wrap, 0, kPlainLimit[n], true, false});
+      continue;
+    }
     m_time[n]->SetRule(NumberRule{0, highest, kTimeLength, ArrowMode::Wrap, 0, kPlainLimit[n], true, false});
   }
 }
@@ -277,7 +286,7 @@ WorkingRecord frmEditEntry::AcceptNewRecord() const {
   const int opened[3] = {m_opened.time.minutes, m_opened.time.seconds, m_opened.time.hundredths};
   const auto value = [&](int n) {
     if (m_txtTime[n]->text() == m_openedTimes[n]) return opened[n];
-    return std::clamp(FieldValue(m_txtTime[n]->text()), 0, kBigLimit);
+    return std::clamp(FieldValue(m_txtTime[n]->text()), 0, Survivor() ? kPlacingLimit : kBigLimit);
   };
   entry.time = RecordTime{value(0), value(1), value(2)};
   entry.name = m_txtName->text() == FromGameBytes(m_opened.name) ? m_opened.name

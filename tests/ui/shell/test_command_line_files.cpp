@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QUrl>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "../../app/FakeDialogPort.h"
@@ -30,9 +31,10 @@ using vt2::test::Write;
 namespace {
 
 struct Rig {
-  explicit Rig(const QString& commandLine = QString()) {
+  explicit Rig(const QString& commandLine = QString(), std::optional<QStringList> arguments = std::nullopt) {
     MainWindowSetup setup;
     setup.commandLine = commandLine;
+    setup.arguments = std::move(arguments);
     setup.dialogs = &port;
     setup.openUrl = [](const QUrl&) {};
     window = std::make_unique<frmVt2SaveMixer>(setup);
@@ -62,6 +64,7 @@ class TestCommandLineFiles : public QObject {
   void eachKindOpensAsLoadOpensIt();
   void twoSaveGamesAreMixed();
   void pathsWithBlanksAndArgumentsThatAreNoFiles();
+  void argumentsAsTheSystemGaveThem();
   void dialogsStartInTheFolderOfTheFilesOpened();
 };
 
@@ -125,6 +128,24 @@ void TestCommandLineFiles::pathsWithBlanksAndArgumentsThatAreNoFiles() {
   QVERIFY(std::equal(options.begin(), options.end(), state.Block(kGameOptions).begin()));
   QVERIFY(!state.SlotLoaded(kSaveGame2));
   QCOMPARE(state.memory[kSaveGame1].loadFileName, spaced);
+}
+
+// The arguments as the system passed them: names with a double quote or blanks stay whole.
+void TestCommandLineFiles::argumentsAsTheSystemGaveThem() {
+  QTemporaryDir dir;
+  const auto first = Pattern(kSaveGameSize, 5);
+  const auto second = Pattern(kSaveGameSize, 9);
+  const QString quoted = Write(dir, QStringLiteral("say\"hi\".bin"), Bytes(first));
+  const QString spaced = Write(dir, QStringLiteral("race \" day.bin"), Bytes(second));
+  Rig rig(QString(), QStringList{QStringLiteral("/-automix"), quoted, spaced});
+  QVERIFY2(rig.port.Messages().isEmpty(), qPrintable(rig.port.Messages().value(0).text));
+  const AppState& state = rig.State();
+  QVERIFY(state.SlotLoaded(kSaveGame1));
+  QVERIFY(std::equal(first.begin(), first.end(), state.Block(kSaveGame1).begin()));
+  QCOMPARE(state.memory[kSaveGame1].loadFileName, quoted);
+  QVERIFY(state.SlotLoaded(kSaveGame2));
+  QVERIFY(std::equal(second.begin(), second.end(), state.Block(kSaveGame2).begin()));
+  QCOMPARE(state.memory[kSaveGame2].loadFileName, spaced);
 }
 
 // The Load dialog of a slot without a file of its own starts where the files came from.

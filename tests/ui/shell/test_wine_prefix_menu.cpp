@@ -7,18 +7,27 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 
 #include "../../app/FakeDialogPort.h"
-#include "../../support/NotOnWindows.h"
+#include "ModalAction.h"
 #include "app/RegistryBackup.h"
 #include "storage/RegText.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/WinePrefixMenu.h"
+#include "ui/windows/RestoreBackupWindow.h"
 
 namespace vt2::test {
 namespace {
@@ -33,12 +42,18 @@ struct Window {
     window = std::make_unique<frmVt2SaveMixer>(setup);
   }
   WinePrefixMenu* Menu() const { return window->findChild<WinePrefixMenu*>(QStringLiteral("mnuWinePrefix")); }
-  // The entries as opening the menu shows them, with the checked one marked "*".
+  // The entries as opening the menu shows them once the search ended, with the checked one marked
+  // "*" and a disabled one "-".
   QStringList Entries() const {
     Menu()->Refill();
+    if (!QTest::qWaitFor([this] { return !Menu()->Searching(); }, 10000)) return {"(still searching)"};
+    return Shown();
+  }
+  QStringList Shown() const {
     QStringList entries;
     for (QAction* action : Menu()->actions())
-      if (!action->isSeparator()) entries << (action->isChecked() ? "*" : "") + action->text();
+      if (!action->isSeparator())
+        entries << QString(action->isChecked() ? "*" : "") + (action->isEnabled() ? "" : "-") + action->text();
     return entries;
   }
   QAction* Entry(int index) const {
@@ -86,7 +101,6 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void choiceIsRememberedForTheNextWindow() {
-    VT2_QSKIP_ON_WINDOWS("the window has no Wine prefix menu there (Windows' own registry), and the stand-in wine is a shell script");
     {
       Window first;
       QVERIFY(first.Menu() != nullptr);
@@ -132,7 +146,6 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void otherFolder() {
-    VT2_QSKIP_ON_WINDOWS("the window has no Wine prefix menu there (Windows' own registry)");
     Window window;
     QStringList asked;
     QString answer = m_dir.filePath("no-prefix");
@@ -160,37 +173,96 @@ class TestWinePrefixMenu : public QObject {
     window.Entry(2)->trigger();
   }
 
-  void restoreFromBackupOpensTheLoadDialogInTheBackupsFolder() {
+  void searchRunsOffTheWindowsThread() {
+    Window window;
+    WinePrefixMenu* menu = window.Menu();
+    // A slow search: it ends when the test lets it (or, run where it must not, after 3 s).
+    std::mutex mutex;
+    std::condition_variable released;
+    bool go = false;
+    std::atomic<int> searches{0};
+    std::atomic<QThread*> searchThread{nullptr};
+    menu->SetSearch([&](const QString& home, const QString& key, const QString& inUse) {
+      ++searches;
+      searchThread = QThread::currentThread();
+      std::unique_lock lock(mutex);
+      released.wait_for(lock, std::chrono::seconds(3), [&] { return go; });
+      return WinePrefixMenuEntries(home, key, inUse);
+    });
+    QSignalSpy filled(menu, &WinePrefixMenu::filled);
+
+    menu->Refill();
+    QCOMPARE(window.Shown(), (QStringList{"-Searching...", "&Other Folder..."}));
+    // The window goes on meanwhile: its timers run, and opening the menu again starts no second search.
+    bool ticked = false;
+    QTimer::singleShot(10, [&] { ticked = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(ticked, 2000);
+    menu->Refill();
+    QVERIFY(menu->Searching());
+    QTRY_COMPARE(searches.load(), 1);
+    QVERIFY(searchThread.load() != QCoreApplication::instance()->thread());
+    QCOMPARE(filled.count(), 0);
+
+    {
+      std::lock_guard lock(mutex);
+      go = true;
+    }
+    released.notify_all();
+    QVERIFY(filled.wait(5000));
+    QVERIFY(!menu->Searching());
+    QCOMPARE(window.Shown(), (QStringList{Home(".wine-veltrane"), "*" + Home("Games/vt2-other"), "&Other Folder..."}));
+    for (QAction* action : menu->actions()) QCOMPARE(action->thread(), QCoreApplication::instance()->thread());
+    QCOMPARE(searches.load(), 1);
+  }
+
+  void menuGoesWhileItSearches() {
+    // The window closes with a search under way: the search ends first, and what it found goes nowhere.
+    std::atomic<bool> ended{false};
+    {
+      Window window;
+      window.Menu()->SetSearch([&](const QString&, const QString&, const QString&) {
+        QThread::msleep(100);
+        ended = true;
+        return QList<WinePrefixFound>{};
+      });
+      window.Menu()->Refill();
+    }
+    QVERIFY(ended);
+    QTest::qWait(20);  // nothing arrives for the menu that went
+  }
+
+  void restoreFromBackupListsTheCopiesOnAnySlot() {
     Window window;
     AppState& state = window.window->State();
-#ifdef _WIN32
-    QVERIFY2(DefaultBackupFolder().startsWith(QDir::homePath() + "/AppData/Roaming/"), qPrintable(DefaultBackupFolder()));
-#else
     QVERIFY(DefaultBackupFolder().startsWith(Home(".local/share/")));
-#endif
     std::vector<std::uint8_t> block(kSaveGameSize);
-    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<std::uint8_t>(i * 7);
     const BackupOutcome copy = WriteRegistryBackup(DefaultBackupFolder(), "retail", state.registryKey, kSaveGame1, block,
-                                                   QDateTime(QDate(2026, 12, 16), QTime(19, 0)));
+                                                   QDateTime(QDate(2026, 12, 16), QTime(19, 0), Qt::UTC),
+                                                   Home(".wine-veltrane"));
     QVERIFY(copy.Written());
 
     QAction* restore = window.window->findChild<QAction*>(QStringLiteral("mnuRestoreBackup"));
     QVERIFY(restore != nullptr);
     QCOMPARE(restore->text(), "Restore from &Backup...");
-    window.port.QueueOpen(copy.fileName, 1);
-    restore->trigger();
-    QCOMPARE(window.port.FileRequests().size(), 1);
-    QCOMPARE(window.port.FileRequests()[0].fileName, DefaultBackupFolder() + "/*.reg");
-    QCOMPARE(window.port.FileRequests()[0].filterIndex, 1);
-    QVERIFY(state.SlotLoaded(kSaveGame1));
-    QVERIFY(std::equal(block.begin(), block.end(), state.Block(kSaveGame1).begin()));
-    QCOMPARE(state.memory[kSaveGame1].source, DataSource::Registry);  // then saved as usual
-
-    // Not on the Mixed slot, whose Load mixes.
+    // On the Mixed slot too: it writes into the registry and leaves every slot as it was.
+    state.slotData[kSaveGame1].loaded = true;
     state.slotData[kSaveGame2].loaded = true;
-    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setTabEnabled(kMixedSaveGame, true);
-    window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"))->setCurrentIndex(kMixedSaveGame);
-    QVERIFY(!restore->isEnabled());
+    auto* slotTabs = window.window->findChild<QTabWidget*>(QStringLiteral("SSTabSave"));
+    slotTabs->setTabEnabled(kMixedSaveGame, true);
+    slotTabs->setCurrentIndex(kMixedSaveGame);
+    QVERIFY(restore->isEnabled());
+    window.port.Clear();
+    const ModalOutcome shown = RunModal<frmRestoreBackup>([&] { restore->trigger(); }, [&](frmRestoreBackup* w) {
+      auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lstCopies"));
+      QCOMPARE(list->topLevelItemCount(), 1);
+      QCOMPARE(list->topLevelItem(0)->text(frmRestoreBackup::kColPrefix), "~/.wine-veltrane");
+      QCOMPARE(list->topLevelItem(0)->toolTip(frmRestoreBackup::kColWhen), copy.fileName);
+      w->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+    });
+    QVERIFY(shown.closedByAct);
+    QCOMPARE(shown.title, "Restore from Backup");
+    QVERIFY(window.port.events.empty());
+    QCOMPARE(slotTabs->currentIndex(), int(kMixedSaveGame));
   }
 };
 

@@ -120,6 +120,7 @@ class TestEditEntry : public QObject {
   void timeFieldLimitsWithAndWithoutBigValues();
   void arrowsWrapWithCarryAndBorrow();
   void survivorTableChangesOnlyThePlacing();
+  void survivorPlacingAboveNinetyNineShowsAsStored();
   void okStoresAtTheRowRedrawsItAndMixes();
   void namesAreStoredAsTyped();
   void keyPadPicksGoIntoTheName();
@@ -322,6 +323,32 @@ void TestEditEntry::survivorTableChangesOnlyThePlacing() {
   QCOMPARE(saved[EntryAt(65, 0) + 1], 0x33);
   QCOMPARE(saved[EntryAt(65, 0) + 2], 0x44);
   QCOMPARE(rig.Times(65)->item(0)->text(), QStringLiteral("Track:1"));
+}
+
+void TestEditEntry::survivorPlacingAboveNinetyNineShowsAsStored() {
+  Rig rig;
+  Block block = SaveGame();
+  block[EntryAt(65, 1)] = 150;
+  block[EntryAt(65, 2)] = 255;
+  rig.Put(kSaveGame1, block);
+  QCOMPARE(rig.Times(65)->item(1)->text(), QStringLiteral("Track:150"));
+  // Opened and confirmed: the placing stays as it was.
+  rig.Edit(65, 1, [&](frmEditEntry* w) {
+    QCOMPARE(Time(w, 2)->text(), QStringLiteral("150"));
+    In<QPushButton>(w, "cmdOK")->click();
+  });
+  QCOMPARE(rig.SaveAndRead()[EntryAt(65, 1)], 150);
+  // The arrows wrap between 0 and 99; three digits can be typed, up to what the byte holds.
+  rig.Edit(65, 2, [&](frmEditEntry* w) {
+    QCOMPARE(Time(w, 2)->text(), QStringLiteral("255"));
+    QTest::keyClick(Time(w, 2), Qt::Key_Up);
+    QCOMPARE(Time(w, 2)->text(), QStringLiteral("0"));
+    Type(Time(w, 2), QStringLiteral("203"));
+    QCOMPARE(Time(w, 2)->text(), QStringLiteral("203"));
+    In<QPushButton>(w, "cmdOK")->click();
+  });
+  QCOMPARE(rig.SaveAndRead()[EntryAt(65, 2)], 203);
+  QCOMPARE(rig.Times(65)->item(2)->text(), QStringLiteral("Track:203"));
 }
 
 void TestEditEntry::okStoresAtTheRowRedrawsItAndMixes() {

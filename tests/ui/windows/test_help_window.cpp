@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextTable>
+#include <QTreeWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "ui/windows/EditEntryWindow.h"
 #include "ui/windows/EditTextWindow.h"
 #include "ui/windows/HelpWindow.h"
+#include "ui/windows/RestoreBackupWindow.h"
 #include "ui/windows/StandingsWindow.h"
 
 using namespace vt2;
@@ -239,6 +241,15 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                 check(Press(text, Qt::Key_F1), text);
                                                 w->reject();
                                               });
+                   }, {}};
+  QTest::newRow("restore from backup")
+      << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
+                     test::RunModal<frmRestoreBackup>([&] { rig.Find<QAction>(QStringLiteral("mnuRestoreBackup"))->trigger(); },
+                                                      [&](frmRestoreBackup* w) {
+                                                        auto* list = w->findChild<QTreeWidget*>(QStringLiteral("lstCopies"));
+                                                        check(Press(list, Qt::Key_F1), list);
+                                                        w->reject();
+                                                      });
                    }, {}};
   for (const char* entry : {"mnuCmdLnHlp", "mnuAsciiHlp"}) {
     QTest::newRow(entry) << HelpPlace{{}, [entry](HelpRig& rig, const Check& check) {
