@@ -19,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include "FuzzSupport.h"
 #include "storage/WinePrefixes.h"
 
 namespace {
@@ -67,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& folder : vt2::SteamLibraryFolders(bytes))
     if (!folder.startsWith(u'/') || folder != QDir::cleanPath(folder)) std::abort();
 
-  static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/fuzz-prefix-finder-XXXXXX"));
-  const QString home = scratch.filePath(QStringLiteral("home"));
+  static const QString home = vt2::fuzz::MemoryFolder() + QStringLiteral("/home");
   QDir(home).removeRecursively();
   QDir().mkpath(home);
   Build(home, bytes);
