@@ -377,6 +377,12 @@ TEST_F(ToolRegistry, PrefixesAndThePrefixOption) {
   EXPECT_EQ(r.err, "ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\nNothing was run.\n"
                    "The game's key is in the Wine prefix " + game + "\nName it with --prefix " + game + "\n") << r;
   EXPECT_EQ(WinePrefixes().size(), 4);
+  // A save there stops before anything runs, with the same words.
+  r = Run({"registry", "save", "save.bin", "--save", "--yes", "--prefix", Path("nothing")});
+  EXPECT_EQ(r.exitCode, 1) << r;
+  EXPECT_EQ(r.err, "ERROR: No Wine prefix with a registry found!\n(" + Path("nothing") + ")\nNothing was run.\n"
+                   "The game's key is in the Wine prefix " + game + "\nName it with --prefix " + game + "\n") << r;
+  EXPECT_EQ(WinePrefixes().size(), 4);
   // Several prefixes hold the key: all are named.
   const QString lutris = prefixWith("home/Games/veltrane", both);
   r = Run({"registry", "load", "--save", "--prefix", Path("nothing"), "-o", "x.bin"});
