@@ -216,6 +216,18 @@ Message BackupFailedMessage(const BackupOutcome& outcome) {
   return Message{QStringLiteral("ERROR"), text, MsgIcon::Critical, MsgButtons::Ok, MsgAnswer::Ok};
 }
 
+std::optional<BackupOutcome> CopyBeforeRegistryWrite(const AppState& state, DialogPort& port, RegistryTool& tool,
+                                                     const QString& folder, int slot) {
+  if (folder.isEmpty()) return BackupOutcome{};
+  BackupOutcome backup = TakeRegistryCopy(state, tool, folder, slot, QDateTime::currentDateTimeUtc());
+  ReturnToStartDirectory(state);
+  if (backup.Written()) return backup;
+  port.SetBusy(false);
+  port.Show(BackupFailedMessage(backup));
+  port.SetBusy(true);
+  return std::nullopt;
+}
+
 QString CopyDefectText(CopyDefect defect) {
   switch (defect) {
     case CopyDefect::OddDigits: return QStringLiteral("A byte of the value has a digit missing.");

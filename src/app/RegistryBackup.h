@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "app/DialogPort.h"
@@ -79,6 +80,13 @@ BackupOutcome TakeRegistryCopy(const AppState& state, RegistryTool& tool, const 
 
 // "Backup failed - nothing saved!": why the copy could not be written and where.
 Message BackupFailedMessage(const BackupOutcome& outcome);
+
+// The copy taken right before a registry write, after its question: TakeRegistryCopy into
+// `folder` (nothing when it is empty). A copy that cannot be written is told (BackupFailedMessage,
+// with the busy pointer off while it shows) and nothing is returned: the write must not happen.
+// Called with the busy pointer on; it is on again on return.
+std::optional<BackupOutcome> CopyBeforeRegistryWrite(const AppState& state, DialogPort& port, RegistryTool& tool,
+                                                     const QString& folder, int slot);
 
 // What is wrong with a copy that is not whole, as one sentence for a message.
 QString CopyDefectText(CopyDefect defect);

@@ -98,17 +98,8 @@ RestoreOutcome RestoreRegistryCopy(const AppState& state, DialogPort& port, cons
 
   if (!AskBeforeRegistryWrite(target, port, tool, slot)) return outcome;
   BusyGuard busy(port);
-  BackupOutcome backup;
-  if (!backupFolder.isEmpty()) {
-    backup = TakeRegistryCopy(target, tool, backupFolder, slot, QDateTime::currentDateTimeUtc());
-    ReturnToStartDirectory(state);
-    if (!backup.Written()) {
-      port.SetBusy(false);
-      port.Show(BackupFailedMessage(backup));
-      port.SetBusy(true);
-      return outcome;
-    }
-  }
+  const std::optional<BackupOutcome> backup = CopyBeforeRegistryWrite(target, port, tool, backupFolder, slot);
+  if (!backup) return outcome;
   const FileError written = WriteWholeFile(target.tempFilePath, RestoreImportText(copy->value, copy->header.key));
   ReturnToStartDirectory(state);
   if (written != FileError::None) {
@@ -130,7 +121,7 @@ RestoreOutcome RestoreRegistryCopy(const AppState& state, DialogPort& port, cons
   outcome.restored = true;
   outcome.winePrefix = tool.WinePrefix();
   outcome.registryKey = target.registryKey;
-  outcome.backupFile = backup.fileName;
+  outcome.backupFile = backup->fileName;
   port.ReportDone(RegistryRestoredReport(outcome, copyFile, options, QDir::homePath()));
   return outcome;
 }

@@ -252,19 +252,14 @@ void RunSaveCommand(AppState& state, DialogPort& port, RegistryTool& tool, const
     // The copy is of the value as it is now, after the question: whatever wrote the key while the
     // question was open (the game itself) is what the save overwrites. A damaged or over-long
     // value is copied as it is, so that a save can repair it.
-    BackupOutcome backup;
     port.SetBusy(true);
-    if (!backupFolder.isEmpty()) {
-      backup = TakeRegistryCopy(state, tool, backupFolder, slot, QDateTime::currentDateTimeUtc());
-      ReturnToStartDirectory(state);
-      if (!backup.Written()) {
-        port.SetBusy(false);
-        port.Show(BackupFailedMessage(backup));
-        return;
-      }
+    const std::optional<BackupOutcome> backup = CopyBeforeRegistryWrite(state, port, tool, backupFolder, slot);
+    if (!backup) {
+      port.SetBusy(false);
+      return;
     }
     outcome = SaveSlotToRegistry(state, slot, tool);
-    outcome.backupFile = backup.fileName;
+    outcome.backupFile = backup->fileName;
   } else {
     FileDialogResult chosen = port.ChooseSaveFile(SaveDialogRequest(state, slot));
     ReturnToStartDirectory(state);
