@@ -32,4 +32,50 @@ QColor ReadableTextOn(const QColor& background) {
   return ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
 }
 
+QColor ReadableShadeOf(const QColor& wanted, std::initializer_list<QColor> grounds) {
+  if (grounds.size() == 0) return wanted;
+  const QColor toward = ReadableTextOn(*grounds.begin());
+  const QColor from = wanted.toRgb();
+  auto worst = [&grounds](const QColor& colour) {
+    double ratio = 21;
+    for (const QColor& ground : grounds) ratio = std::min(ratio, ContrastRatio(colour, ground));
+    return ratio;
+  };
+  constexpr int kSteps = 64;
+  QColor best = from;
+  double bestRatio = worst(from);
+  for (int step = 0; step <= kSteps; ++step) {
+    const auto mix = [step](int a, int b) { return (a * (kSteps - step) + b * step + kSteps / 2) / kSteps; };
+    const QColor colour(mix(from.red(), toward.red()), mix(from.green(), toward.green()), mix(from.blue(), toward.blue()));
+    const double ratio = worst(colour);
+    if (ratio >= kReadableContrast) return colour;
+    if (ratio > bestRatio) {
+      best = colour;
+      bestRatio = ratio;
+    }
+  }
+  return best;
+}
+
+QColor ReadableShadeOn(const QPalette& palette, const QColor& wanted) {
+  return ReadableShadeOf(wanted, {palette.color(QPalette::Active, QPalette::Window),
+                                  palette.color(QPalette::Active, QPalette::Button),
+                                  palette.color(QPalette::Active, QPalette::Light)});
+}
+
+QPalette WithFieldGround(QPalette palette, const QColor& base) {
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::Text, ReadableTextOn(base));
+  return palette;
+}
+
+QPalette WithFieldRoles(QPalette palette, const QPalette& application, QPalette::ColorRole ground,
+                        QPalette::ColorRole text) {
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Base, application.color(group, ground));
+    palette.setColor(group, QPalette::Text, application.color(group, text));
+  }
+  return palette;
+}
+
 }  // namespace vt2

@@ -321,7 +321,7 @@ void CarsTab::SetLook(int car, Look look) {
     return;
   }
   const QColor text = m_state.gameEdition == kEditionDemo
-                         ? kDemoBlue
+                         ? DemoBlue()
                          : QApplication::palette().color(QPalette::Active, QPalette::WindowText);
   SetColours(box, ButtonFace(), &text);
 }

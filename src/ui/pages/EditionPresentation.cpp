@@ -1,6 +1,7 @@
 // The demo edition's look on the pages: blue marks, starred captions, renamed scramble tracks.
 #include "ui/pages/EditionPresentation.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
@@ -11,6 +12,7 @@
 #include "app/AppState.h"
 #include "app/Edition.h"
 #include "records/Medals.h"
+#include "ui/common/ReadableText.h"
 #include "ui/pages/TracksTab.h"
 
 namespace vt2 {
@@ -76,16 +78,19 @@ void RenameScrambleFrames(QWidget* root) {
 
 }  // namespace
 
+QColor DemoBlue() { return ReadableShadeOn(QApplication::palette(), kDemoBlue); }
+
 void SetDemoBlueText(QWidget* control) {
+  const QColor blue = DemoBlue();
   if (auto* frame = qobject_cast<QGroupBox*>(control)) {
     // A frame's palette would pass the colour on to every control inside; only the title is blue.
-    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(kDemoBlue.name()));
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(blue.name()));
     return;
   }
   QPalette palette = control->palette();
   for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-    palette.setColor(QPalette::Active, role, kDemoBlue);
-    palette.setColor(QPalette::Inactive, role, kDemoBlue);
+    palette.setColor(QPalette::Active, role, blue);
+    palette.setColor(QPalette::Inactive, role, blue);
   }
   control->setPalette(palette);
 }

@@ -16,6 +16,10 @@ struct AppState;
 // The text colour that marks, in the demo, what the demo game honours (0x00BBGGRR 0xFF0000).
 inline const QColor kDemoBlue{0, 0, 255};
 
+// The demo's blue as it is shown: kDemoBlue, or a lighter blue where the application's palette is
+// too dark for it to read.
+QColor DemoBlue();
+
 // Applies the demo presentation to `mainWindow` when state.gameEdition is the demo; does nothing
 // for the other editions. Runs once at start-up, after the controls exist. The caption mark is not
 // set here: the main window appends ApplyEdition's mark for every edition. A tab page built later

@@ -1,6 +1,7 @@
 // The "Expert" page: 13 bytes of the slot's block as numbers, bits and characters, edited.
 #include "ui/pages/ExpertTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFontDatabase>
@@ -22,6 +23,7 @@
 #include "app/NumberField.h"
 #include "app/Version.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/ReadableText.h"
 #include "ui/fields/NumberField.h"
 #include "ui/port/CommandGuard.h"
 
@@ -236,9 +238,8 @@ void ExpertTab::BuildEditor() {
   m_txtAscii->setReadOnly(true);
   m_txtAscii->setFont(fixed);
   m_txtAscii->setAccessibleName(tr("The bytes as characters"));
-  QPalette asciiPalette = m_txtAscii->palette();
-  asciiPalette.setColor(QPalette::Base, asciiPalette.color(QPalette::Button));
-  m_txtAscii->setPalette(asciiPalette);
+  m_txtAscii->setPalette(
+      WithFieldRoles(m_txtAscii->palette(), QApplication::palette(m_txtAscii), QPalette::Button, QPalette::ButtonText));
   m_txtAscii->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QString(kByteCount + 2, QLatin1Char('W'))) + 12);
   QWidget::setTabOrder(previous, m_txtAscii);
 
@@ -265,8 +266,9 @@ void ExpertTab::BuildEditor() {
   }
   auto* warning = new QLabel(tr("Warning:"), this);
   warning->setObjectName(QStringLiteral("lblWarning"));
+  // Red, as light or as dark as the palette needs for it to read.
   QPalette red = warning->palette();
-  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  red.setColor(QPalette::WindowText, ReadableShadeOn(QApplication::palette(warning), QColor(255, 0, 0)));
   warning->setPalette(red);
   QFont bold = warning->font();
   bold.setBold(true);

@@ -1,6 +1,7 @@
 // The "Cheats && Text" page: the cheat boxes, the in-game text fields and their editors.
 #include "ui/pages/TextsTab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -21,6 +22,7 @@
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/PendingKeyField.h"
 #include "ui/pages/EditionPresentation.h"
@@ -79,10 +81,20 @@ QFont TextFont() {
   return font;
 }
 
-void SetBase(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Base, colour);
-  widget->setPalette(palette);
+// A text field's colours: the application's button face (no data), its field colours, or red (a
+// line the game cannot show) with black or white text, whichever reads on it.
+enum class FieldLook { NoData, Plain, Red };
+void SetLook(QWidget* widget, FieldLook look) {
+  const QPalette application = QApplication::palette(widget);
+  switch (look) {
+    case FieldLook::NoData:
+      widget->setPalette(WithFieldRoles(widget->palette(), application, QPalette::Button, QPalette::ButtonText));
+      break;
+    case FieldLook::Plain:
+      widget->setPalette(WithFieldRoles(widget->palette(), application, QPalette::Base, QPalette::Text));
+      break;
+    case FieldLook::Red: widget->setPalette(WithFieldGround(widget->palette(), QColor(Qt::red))); break;
+  }
 }
 
 // The code a key stands for: the typed character's code (its byte in the game's code page), or
@@ -304,7 +316,7 @@ void TextsTab::FillTextsTab() {
     QLabel* label = m_lblSMS[static_cast<std::size_t>(f)];
     if (!loaded) {
       field->setEnabled(false);
-      SetBase(field, palette().color(QPalette::Button));
+      SetLook(field, FieldLook::NoData);
       field->clear();
       label->setEnabled(false);
       continue;
@@ -321,7 +333,7 @@ void TextsTab::MarkTextField(int field) {
   if (edit == nullptr) return;
   // Judged on the bytes as they are stored: a code the game does not show makes the field red.
   const bool red = HasNonStandardCharacters(ToGameBytes(edit->text()));
-  SetBase(edit, red ? QColor(Qt::red) : palette().color(QPalette::Base));
+  SetLook(edit, red ? FieldLook::Red : FieldLook::Plain);
 }
 
 void TextsTab::FieldTextChanged(int field) {

@@ -24,6 +24,7 @@
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/KeyPadWindow.h"
 #include "ui/fields/NumberField.h"
@@ -272,11 +273,13 @@ void frmEditEntry::CheckName() {
   // all (it would be stored as "?"); the name is kept as typed anyway.
   const QString name = m_txtName->text();
   const std::string bytes = ToGameBytes(name);
-  QPalette palette = m_txtName->palette();
+  // The text takes black or white on the red, whichever reads; otherwise the application's field
+  // colours.
   const bool red = FilterText(bytes, 1) != bytes || HasCharactersWithoutByte(name);
-  const QColor background = red ? QColor(255, 0, 0) : QApplication::palette().color(QPalette::Base);
-  if (palette.color(QPalette::Base) == background) return;
-  palette.setColor(QPalette::Base, background);
+  const QPalette palette = red ? WithFieldGround(m_txtName->palette(), QColor(255, 0, 0))
+                               : WithFieldRoles(m_txtName->palette(), QApplication::palette(m_txtName), QPalette::Base,
+                                                QPalette::Text);
+  if (palette == m_txtName->palette()) return;
   m_txtName->setPalette(palette);
 }
 

@@ -1,6 +1,7 @@
 // The one-line text editor: current line, line in edit and what will be stored.
 #include "ui/windows/EditTextWindow.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -11,11 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include "app/GameText.h"
 #include "texts/TextLines.h"
+#include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/PendingKeyField.h"
 #include "ui/port/CommandGuard.h"
@@ -38,13 +39,13 @@ QFont NamedFont(const char* family, QFont::StyleHint hint, int pointSize) {
   return font;
 }
 
-void SetBackground(QLineEdit* field, const QColor& colour) {
-  QPalette palette = field->palette();
-  palette.setColor(QPalette::Base, colour);
-  field->setPalette(palette);
+// "Current:" and "Output:" only show: the application's button face with its button text, or red
+// (a line the game cannot show) with black or white text, whichever reads on it.
+void SetLook(QLineEdit* field, bool red) {
+  const QPalette application = QApplication::palette(field);
+  field->setPalette(red ? WithFieldGround(field->palette(), QColor(Qt::red))
+                        : WithFieldRoles(field->palette(), application, QPalette::Button, QPalette::ButtonText));
 }
-
-QColor ButtonFace(const QWidget* widget) { return widget->style()->standardPalette().color(QPalette::Button); }
 
 }  // namespace
 
@@ -67,7 +68,7 @@ frmEditText::frmEditText(AppState& state, DialogPort& port, QWidget* parent)
   for (int i : {kCurrent, kOutput}) {
     Field(i)->setReadOnly(true);
     Field(i)->setFont(NamedFont("Arial", QFont::SansSerif, 9));
-    SetBackground(Field(i), ButtonFace(this));
+    SetLook(Field(i), false);
     Field(i)->installEventFilter(this);
   }
   Field(kInEdit)->setFont(NamedFont("Courier New", QFont::TypeWriter, 9));
@@ -130,7 +131,7 @@ void frmEditText::Prepare(const QString& caption, const QString& text, int maxLe
   Field(kCurrent)->setText(text);
   Field(kInEdit)->setText(text);
   InEditChanged();
-  if (red) SetBackground(Field(kCurrent), Qt::red);
+  SetLook(Field(kCurrent), red);
   Field(kInEdit)->setSelection(selStart, selLength);
   if (selLength == 0) Field(kInEdit)->setCursorPosition(selStart);
   Field(kInEdit)->setFocus(Qt::OtherFocusReason);
@@ -155,7 +156,7 @@ void frmEditText::InEditChanged() {
   // Red warns of what the game cannot show even when it is allowed; a character without a byte
   // (it goes in as "?") counts too.
   const bool red = HasNonStandardCharacters(bytes) || HasCharactersWithoutByte(edit);
-  SetBackground(Field(kOutput), red ? QColor(Qt::red) : ButtonFace(this));
+  SetLook(Field(kOutput), red);
 }
 
 void frmEditText::cmdOK_Click() {

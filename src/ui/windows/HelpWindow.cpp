@@ -30,8 +30,6 @@ namespace {
 // The window's first size, in characters and lines of its font.
 constexpr int kWidthChars = 84;
 constexpr int kHeightLines = 34;
-// The contrast a text colour must reach on its background to be used as it is.
-constexpr double kReadableContrast = 4.5;
 
 bool IsHtmlFile(const QUrl& url) {
   if (!url.isLocalFile()) return false;
