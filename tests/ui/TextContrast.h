@@ -48,11 +48,14 @@ struct InkAndGround {
 };
 
 // The ground and the ink of the text painted inside `area` of `image` (see above).
-inline InkAndGround ReadInkAndGround(const QImage& image, const QRect& area) {
+// Pixels in `skipped` (the text cursors) are not read.
+inline InkAndGround ReadInkAndGround(const QImage& image, const QRect& area, const QList<QRect>& skipped = {}) {
   QHash<QRgb, int> counts;
   const QRect inside = area & image.rect();
   for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x) ++counts[image.pixel(x, y) | 0xFF000000u];
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if (std::none_of(skipped.begin(), skipped.end(), [&](const QRect& r) { return r.contains(x, y); }))
+        ++counts[image.pixel(x, y) | 0xFF000000u];
   InkAndGround read;
   int most = -1;
   for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
@@ -135,9 +138,10 @@ inline void AreasOf(QWidget* w, const std::function<void(const QString&, const Q
     if (!tool->text().isEmpty() && tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
       add(Quoted(tool->text()), tool->rect().adjusted(3, 3, -3, -3));
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+    // Inside the frame and its inner shadow line (which styles draw within the contents).
     const auto option = StyleOptionOf<QLineEdit, QStyleOptionFrame>(edit);
     if (Visible(edit->text()) && edit->echoMode() == QLineEdit::Normal)
-      add(Quoted(edit->text()), style->subElementRect(QStyle::SE_LineEditContents, &option, edit));
+      add(Quoted(edit->text()), style->subElementRect(QStyle::SE_LineEditContents, &option, edit).adjusted(2, 2, -2, -2));
   } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
     const auto option = StyleOptionOf<QComboBox, QStyleOptionComboBox>(combo);
     if (!combo->isEditable() && !combo->currentText().isEmpty())
@@ -218,11 +222,15 @@ inline QList<TextArea> TextAreasOf(QWidget* window) {
   const QList<QWidget*> controls = window->findChildren<QWidget*>();
   for (QWidget* w : controls) {
     if (w->window() != window || !w->isVisible() || !w->isEnabled()) continue;
-    const QRect shown = w->visibleRegion().boundingRect();
+    // What of the control its parents show (a scroll area's page is cut at the area's edges).
+    QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+    for (QWidget* up = w->parentWidget(); up != nullptr && up != window; up = up->parentWidget())
+      shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+    shown &= window->rect();
     auto add = [&](const QString& what, const QRect& box) {
-      const QRect clipped = box & shown;
+      const QRect clipped = QRect(w->mapTo(window, box.topLeft()), box.size()) & shown;
       if (clipped.width() < 4 || clipped.height() < 4) return;
-      areas.append({detail::Name(w) + what, QRect(w->mapTo(window, clipped.topLeft()), clipped.size())});
+      areas.append({detail::Name(w) + what, clipped});
     };
     detail::AreasOf(w, add);
     // The key pad's grid: 49 cells of 27 pixels, each one character.
@@ -231,6 +239,25 @@ inline QList<TextArea> TextAreasOf(QWidget* window) {
         add(QStringLiteral(" cell %1").arg(n), QRect((n % 7) * 27, (n / 7) * 27, 27, 27).adjusted(2, 2, -1, -1));
   }
   return areas;
+}
+
+// The text cursors shown in `window`, in its coordinates, a pixel wider each side: a cursor is
+// drawn by inverting what is under it, which is no text colour.
+inline QList<QRect> TextCursorsOf(QWidget* window) {
+  struct OpenLine : QLineEdit {
+    using QLineEdit::cursorRect;
+  };
+  QList<QRect> cursors;
+  auto add = [&](QWidget* in, const QRect& box) {
+    cursors.append(QRect(in->mapTo(window, box.topLeft()), box.size()).adjusted(-2, -1, 2, 1));
+  };
+  for (QLineEdit* edit : window->findChildren<QLineEdit*>())
+    if (edit->hasFocus() && !edit->isReadOnly()) add(edit, (edit->*(&OpenLine::cursorRect))());
+  for (QTextEdit* page : window->findChildren<QTextEdit*>())
+    if (page->hasFocus()) add(page->viewport(), page->cursorRect());
+  for (QPlainTextEdit* page : window->findChildren<QPlainTextEdit*>())
+    if (page->hasFocus()) add(page->viewport(), page->cursorRect());
+  return cursors;
 }
 
 // The pieces of text of `window` that do not read, each as "what: ink on ground, ratio", and in
@@ -253,13 +280,17 @@ inline QStringList UnreadableText(QWidget* window, int* count = nullptr) {
   const QImage image = window->grab().toImage();
   for (const auto& [edit, selection] : selections) edit->setSelection(selection.first, selection.second);
   const qreal scale = image.devicePixelRatio();
+  const auto pixelsOf = [scale](const QRect& box) {
+    return QRect(QPoint(qRound(box.left() * scale), qRound(box.top() * scale)),
+                 QSize(qRound(box.width() * scale), qRound(box.height() * scale)));
+  };
+  QList<QRect> cursors;
+  for (const QRect& cursor : TextCursorsOf(window)) cursors.append(pixelsOf(cursor));
   QStringList unreadable;
   const bool log = qEnvironmentVariableIsSet("VT2_CONTRAST_LOG");
   const QList<TextArea> areas = TextAreasOf(window);
   for (const TextArea& area : areas) {
-    const QRect pixels(QPoint(qRound(area.box.left() * scale), qRound(area.box.top() * scale)),
-                       QSize(qRound(area.box.width() * scale), qRound(area.box.height() * scale)));
-    const InkAndGround read = ReadInkAndGround(image, pixels);
+    const InkAndGround read = ReadInkAndGround(image, pixelsOf(area.box), cursors);
     if (log)
       qInfo("%s: %s on %s, %.2f:1", qPrintable(area.what), qPrintable(read.ink.name()), qPrintable(read.ground.name()),
             read.Ratio());

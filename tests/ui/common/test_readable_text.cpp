@@ -13,6 +13,8 @@ class TestReadableText : public QObject {
   void textOnAColour_data();
   void textOnAColour();
   void everyColourGetsReadableText();
+  void markingColoursAreShadedToRead_data();
+  void markingColoursAreShadedToRead();
 };
 
 void TestReadableText::luminanceAndRatioFollowTheGuidelines() {
@@ -69,6 +71,63 @@ void TestReadableText::everyColourGetsReadableText() {
       for (int b = 0; b <= 255; b += 15) check(QColor(r, g, b));
   for (int v = 0; v <= 255; ++v) check(QColor(v, v, v));
   QVERIFY2(worst >= 4.58, qPrintable(QString::number(worst)));
+}
+
+void TestReadableText::markingColoursAreShadedToRead_data() {
+  QTest::addColumn<QColor>("wanted");
+  QTest::addColumn<QList<QColor>>("grounds");
+  QTest::addColumn<QColor>("shown");  // invalid: a shade of `wanted`, not `wanted` itself
+  const QColor red(255, 0, 0);
+  const QColor blue(0, 0, 255);
+  const QList<QColor> darkFaces{QColor(53, 53, 53), QColor(60, 60, 60), QColor(85, 85, 85)};
+  const QList<QColor> lightFaces{QColor(239, 239, 239), QColor(255, 255, 255)};
+  // Where the colour reads already, it stays exactly as it is.
+  QTest::newRow("blue on a light window") << blue << lightFaces << blue;
+  QTest::newRow("red on black") << red << QList<QColor>{Qt::black} << red;
+  // Where it does not, a lighter (dark window) or darker (light window) shade of it.
+  QTest::newRow("red on a light window (3.5:1)") << red << lightFaces << QColor();
+  QTest::newRow("red on a dark window (3.1:1)") << red << darkFaces << QColor();
+  QTest::newRow("blue on a dark window (1.4:1)") << blue << darkFaces << QColor();
+  QTest::newRow("blue on black (2.4:1)") << blue << QList<QColor>{Qt::black} << QColor();
+}
+
+void TestReadableText::markingColoursAreShadedToRead() {
+  QFETCH(QColor, wanted);
+  QFETCH(QList<QColor>, grounds);
+  QFETCH(QColor, shown);
+  QColor got;
+  switch (grounds.size()) {
+    case 1: got = ReadableShadeOf(wanted, {grounds[0]}); break;
+    case 2: got = ReadableShadeOf(wanted, {grounds[0], grounds[1]}); break;
+    default: got = ReadableShadeOf(wanted, {grounds[0], grounds[1], grounds[2]}); break;
+  }
+  for (const QColor& ground : grounds)
+    QVERIFY2(ContrastRatio(got, ground) >= kReadableContrast,
+             qPrintable(QStringLiteral("%1 on %2").arg(got.name(), ground.name())));
+  if (shown.isValid()) {
+    QCOMPARE(got, shown);
+    return;
+  }
+  // The same colour, lighter or darker: its strongest channel stays the strongest, the other two
+  // move alike, and it is not yet black or white.
+  QVERIFY(got != wanted);
+  QVERIFY2(got != QColor(Qt::black) && got != QColor(Qt::white), qPrintable(got.name()));
+  const bool isRed = wanted.red() == 255;
+  const int strong = isRed ? got.red() : got.blue();
+  const int weak1 = got.green();
+  const int weak2 = isRed ? got.blue() : got.red();
+  QVERIFY2(strong > weak1 + 40 && weak1 == weak2, qPrintable(got.name()));
+  // As little as it takes: one step (1/64) less would not read on all of them.
+  const QColor toward = ReadableTextOn(grounds.first());
+  auto worst = [&grounds](const QColor& c) {
+    double ratio = 21;
+    for (const QColor& g : grounds) ratio = std::min(ratio, ContrastRatio(c, g));
+    return ratio;
+  };
+  auto back = [](int now, int from, int to) { return qBound(0, qRound(now + (from - to) / 64.0), 255); };
+  const QColor lessMixed(back(got.red(), wanted.red(), toward.red()), back(got.green(), wanted.green(), toward.green()),
+                         back(got.blue(), wanted.blue(), toward.blue()));
+  QVERIFY2(worst(lessMixed) < kReadableContrast, qPrintable(lessMixed.name()));
 }
 
 QTEST_MAIN(TestReadableText)

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QtTest>
 
+#include "Palettes.h"
 #include "TabTestRig.h"
 #include "app/Version.h"
 #include "options/ProgressTable.h"
@@ -17,6 +18,8 @@
 
 using namespace vt2;
 using vt2::test::Block;
+using vt2::test::DarkPalette;
+using vt2::test::ScopedPalette;
 using vt2::test::TabRig;
 
 namespace {
@@ -28,33 +31,6 @@ QColor Colour(std::uint32_t bbggrr) { return QColor(int(bbggrr & 0xFF), int((bbg
 QColor Background(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::Window); }
 QColor ButtonFace() { return QApplication::palette().color(QPalette::Active, QPalette::Button); }
 QColor Text(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
-
-// A dark theme's colours, as a desktop sets them for every program.
-QPalette DarkPalette() {
-  QPalette dark;
-  for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
-                                     {QPalette::WindowText, QColor(230, 230, 230)},
-                                     {QPalette::Base, QColor(35, 35, 35)},
-                                     {QPalette::Text, QColor(230, 230, 230)},
-                                     {QPalette::Button, QColor(60, 60, 60)},
-                                     {QPalette::ButtonText, QColor(230, 230, 230)},
-                                     {QPalette::Highlight, QColor(42, 130, 218)},
-                                     {QPalette::HighlightedText, QColor(Qt::black)}})
-    dark.setColor(role, colour);
-  return dark;
-}
-
-// The application's palette for one test; the one before comes back at its end.
-class ScopedPalette {
- public:
-  explicit ScopedPalette(const QPalette& palette) : m_old(QApplication::palette()) { QApplication::setPalette(palette); }
-  ~ScopedPalette() { QApplication::setPalette(m_old); }
-  ScopedPalette(const ScopedPalette&) = delete;
-  ScopedPalette& operator=(const ScopedPalette&) = delete;
-
- private:
-  QPalette m_old;
-};
 
 // A block in which only the listed cars are in play, with the given campaign type.
 Block OnlyCarsInPlay(std::initializer_list<int> cars, int campaignType = 0) {

@@ -7,7 +7,14 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -121,6 +128,7 @@ class TestReadableEverywhere : public QObject {
   void init();
   void cleanup() { m_palette.reset(); }
   void theReaderSeesTheInkThroughSmoothing();
+  void textInItsGroundsColourIsSeenInEveryKindOfControl();
   void thePalettesOwnPairsRead();
   void mainWindowOnEverySlotAndPage_data();
   void mainWindowOnEverySlotAndPage();
@@ -179,6 +187,59 @@ void TestReadableEverywhere::theReaderSeesTheInkThroughSmoothing() {
   QImage blank(50, 20, QImage::Format_RGB32);
   blank.fill(QColor(53, 53, 53));
   QCOMPARE(test::ReadInkAndGround(blank, blank.rect()).Ratio(), 1.0);
+}
+
+void TestReadableEverywhere::textInItsGroundsColourIsSeenInEveryKindOfControl() {
+  // A window of every kind of control the reader knows, under a palette whose text colours are
+  // their grounds' own: every piece of text is found, and every one is reported (no frame, bevel
+  // or mark inside a text's box passes for its ink).
+  QPalette invisible = QApplication::palette();
+  for (const auto& [text, ground] : {std::pair{QPalette::WindowText, QPalette::Window}, {QPalette::Text, QPalette::Base},
+                                     {QPalette::ButtonText, QPalette::Button},
+                                     {QPalette::HighlightedText, QPalette::Highlight}})
+    invisible.setColor(text, invisible.color(ground));
+  test::ScopedPalette scoped(invisible);
+  QWidget window;
+  auto* layout = new QVBoxLayout(&window);
+  layout->addWidget(new QLabel(QStringLiteral("A label")));
+  auto* field = new QLineEdit(QStringLiteral("A field"));
+  layout->addWidget(field);
+  layout->addWidget(new QCheckBox(QStringLiteral("A check box")));
+  layout->addWidget(new QRadioButton(QStringLiteral("A radio button")));
+  layout->addWidget(new QPushButton(QStringLiteral("A button")));
+  auto* frame = new QGroupBox(QStringLiteral("A frame"));
+  (new QVBoxLayout(frame))->addWidget(new QLabel(QStringLiteral("In the frame")));
+  layout->addWidget(frame);
+  auto* list = new QListWidget;
+  list->addItems({QStringLiteral("A row"), QStringLiteral("A selected row")});
+  list->setCurrentRow(1);
+  layout->addWidget(list);
+  auto* table = new QTreeWidget;
+  table->setHeaderLabels({QStringLiteral("A header"), QStringLiteral("Another")});
+  table->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("A cell"), QStringLiteral("Another cell")}));
+  layout->addWidget(table);
+  auto* tabs = new QTabWidget;
+  tabs->addTab(new QWidget, QStringLiteral("A tab"));
+  tabs->addTab(new QWidget, QStringLiteral("Another tab"));
+  layout->addWidget(tabs);
+  auto* page = new QTextEdit;
+  page->setHtml(QStringLiteral("<p>A paragraph</p><p>Another paragraph</p>"));
+  layout->addWidget(page);
+  auto* plain = new QPlainTextEdit(QStringLiteral("A line\nAnother line"));
+  layout->addWidget(plain);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  field->setFocus();  // its text cursor inverts what it covers: not taken for the ink
+  QVERIFY(field->hasFocus());
+  int read = 0;
+  const QStringList bad = UnreadableText(&window, &read);
+  QCOMPARE(read, 19);
+  QVERIFY2(bad.size() == read, qPrintable(QString::number(bad.size())));
+  for (const QString& line : bad) {
+    // Each far below ("..., 1.23:1"): what is read is the style's shading, no more.
+    const double ratio = line.section(QLatin1Char(' '), -1).chopped(2).toDouble();
+    QVERIFY2(ratio <= 2, qPrintable(line));
+  }
 }
 
 void TestReadableEverywhere::thePalettesOwnPairsRead() {
