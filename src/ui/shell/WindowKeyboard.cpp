@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "ui/common/ReadableText.h"
+
 namespace vt2 {
 
 void ReadingOrder::SetAreas(const std::vector<QWidget*>& areas) {
@@ -85,8 +87,11 @@ QPalette MarkedPalette(const QListView& list, bool focused) {
     const QColor base = app.color(group, QPalette::Base);
     const QColor highlight = app.color(group, QPalette::Highlight);
     const auto mix = [](int b, int h) { return (b * 4 + h) / 5; };
-    const QColor tint(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
-                      mix(base.blue(), highlight.blue()));
+    const QColor mixed(mix(base.red(), highlight.red()), mix(base.green(), highlight.green()),
+                       mix(base.blue(), highlight.blue()));
+    // The rows' text must still read on the tint; where the palette's highlight is too strong
+    // for that, the background stays plain and the frame alone marks the focus.
+    const QColor tint = ContrastRatio(app.color(group, QPalette::Text), mixed) >= kReadableContrast ? mixed : base;
     palette.setColor(group, QPalette::WindowText, focused ? highlight : app.color(group, QPalette::Mid));
     palette.setColor(group, QPalette::Base, focused ? tint : base);
     palette.setColor(group, QPalette::Highlight, focused ? highlight : base);
