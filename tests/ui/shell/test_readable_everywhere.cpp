@@ -1,7 +1,8 @@
 // Every window and dialog of the program reads under the desktop's palette, dark or light: each
 // is opened with data in it, painted, and every piece of text on it is read from the pixels
 // against what it stands on (TextContrast.h), at 4.5:1. The palette is set on the application, as
-// a desktop theme sets it; each test runs once under a dark palette and once under a light one.
+// a desktop theme sets it; each test runs once under a dark palette and once under a light one,
+// and under a platform theme (QT_QPA_PLATFORMTHEME) once more with the theme's own palette.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -146,6 +147,12 @@ void TestReadableEverywhere::initTestCase_data() {
   QTest::addColumn<QPalette>("palette");
   QTest::newRow("dark") << test::DarkPalette();
   QTest::newRow("light") << test::LightPalette();
+  // Under a platform theme (qt6ct, a desktop's own), also with the palette it gives (some themes
+  // give it once the event loop runs).
+  if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME")) {
+    QCoreApplication::processEvents();
+    QTest::newRow("platform theme") << QApplication::palette();
+  }
 }
 
 void TestReadableEverywhere::init() {
@@ -236,9 +243,10 @@ void TestReadableEverywhere::textInItsGroundsColourIsSeenInEveryKindOfControl() 
   QCOMPARE(read, 19);
   QVERIFY2(bad.size() == read, qPrintable(QString::number(bad.size())));
   for (const QString& line : bad) {
-    // Each far below ("..., 1.23:1"): what is read is the style's shading, no more.
+    // Each far below ("..., 1.23:1"): what is read is the style's shading (a button's bevel
+    // reaches 2:1 under some palettes), no more.
     const double ratio = line.section(QLatin1Char(' '), -1).chopped(2).toDouble();
-    QVERIFY2(ratio <= 2, qPrintable(line));
+    QVERIFY2(ratio <= 3, qPrintable(line));
   }
 }
 
@@ -253,7 +261,11 @@ void TestReadableEverywhere::thePalettesOwnPairsRead() {
   };
   for (const auto& [ink, ground] : pairs)
     QVERIFY2(ContrastRatio(palette.color(ink), palette.color(ground)) >= test::kReadableRatio,
-             qPrintable(QStringLiteral("%1 on %2").arg(int(ink)).arg(int(ground))));
+             qPrintable(QStringLiteral("%1 %2 on %3 %4")
+                            .arg(QLatin1String(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(ink)),
+                                 palette.color(ink).name(),
+                                 QLatin1String(QMetaEnum::fromType<QPalette::ColorRole>().valueToKey(ground)),
+                                 palette.color(ground).name())));
 }
 
 void TestReadableEverywhere::mainWindowOnEverySlotAndPage_data() {
