@@ -58,9 +58,10 @@ QColor ReadableShadeOf(const QColor& wanted, std::initializer_list<QColor> groun
 }
 
 QColor ReadableShadeOn(const QPalette& palette, const QColor& wanted) {
-  return ReadableShadeOf(wanted, {palette.color(QPalette::Active, QPalette::Window),
-                                  palette.color(QPalette::Active, QPalette::Button),
-                                  palette.color(QPalette::Active, QPalette::Light)});
+  // Styles draw tab pages and frames a little lighter than the button face (Fusion up to about
+  // 130% on a dark one); the palette's Light is a bevel's colour, no ground for text.
+  const QColor button = palette.color(QPalette::Active, QPalette::Button);
+  return ReadableShadeOf(wanted, {palette.color(QPalette::Active, QPalette::Window), button, button.lighter(130)});
 }
 
 QPalette WithFieldGround(QPalette palette, const QColor& base) {

@@ -28,8 +28,8 @@ inline constexpr double kReadableContrast = 4.5;
 // reads best on the worst of them.
 QColor ReadableShadeOf(const QColor& wanted, std::initializer_list<QColor> grounds);
 
-// What text of a window may stand on in `palette`: the window, the buttons, and the lighter panes
-// styles draw pages and frames on (first the window).
+// ReadableShadeOf on what text of a window may stand on in `palette`: the window, the buttons, and
+// the lighter panes styles draw pages and frames on.
 QColor ReadableShadeOn(const QPalette& palette, const QColor& wanted);
 
 // `palette` with `base` as a field's background and, as its text, black or white, whichever reads

@@ -15,6 +15,7 @@ class TestReadableText : public QObject {
   void everyColourGetsReadableText();
   void markingColoursAreShadedToRead_data();
   void markingColoursAreShadedToRead();
+  void markingColoursOnADesktopsPalette();
 };
 
 void TestReadableText::luminanceAndRatioFollowTheGuidelines() {
@@ -128,6 +129,27 @@ void TestReadableText::markingColoursAreShadedToRead() {
   const QColor lessMixed(back(got.red(), wanted.red(), toward.red()), back(got.green(), wanted.green(), toward.green()),
                          back(got.blue(), wanted.blue(), toward.blue()));
   QVERIFY2(worst(lessMixed) < kReadableContrast, qPrintable(lessMixed.name()));
+}
+
+void TestReadableText::markingColoursOnADesktopsPalette() {
+  // A dark desktop scheme (qt6ct's "darker"): the window, the button face and a light grey bevel
+  // colour (Light) that no text stands on. Red and blue stay red and blue, a lighter shade that
+  // reads on the window, the buttons and the pages a style draws a little lighter than them.
+  QPalette darker;
+  darker.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+  darker.setColor(QPalette::Button, QColor(0x42, 0x42, 0x45));
+  darker.setColor(QPalette::Light, QColor(0x97, 0x97, 0x97));
+  for (const QColor wanted : {QColor(255, 0, 0), QColor(0, 0, 255)}) {
+    const QColor shown = ReadableShadeOn(darker, wanted);
+    for (const QColor ground : {QColor(0x22, 0x20, 0x20), QColor(0x42, 0x42, 0x45), QColor(0x53, 0x53, 0x55)})
+      QVERIFY2(ContrastRatio(shown, ground) >= kReadableContrast, qPrintable(shown.name() + " on " + ground.name()));
+    QVERIFY2(shown.hslSaturation() > 128 && shown.hslHue() == wanted.hslHue(), qPrintable(shown.name()));
+  }
+  // A light one leaves them as they are where they read.
+  QPalette light;
+  light.setColor(QPalette::Window, QColor(239, 239, 239));
+  light.setColor(QPalette::Button, QColor(239, 239, 239));
+  QCOMPARE(ReadableShadeOn(light, QColor(0, 0, 255)), QColor(0, 0, 255));
 }
 
 QTEST_MAIN(TestReadableText)
