@@ -207,12 +207,16 @@ QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
 // and pipes are refused by both readers alike.
 LoadOutcome ReadFile(int slot, const QString& path, LoadStatus missingStatus, LoadReader byName,
                      std::optional<LoadReader> forced, const OldDefaultsReplacer& replaceOldDefaults,
-                     std::span<std::uint8_t> block) {
+                     std::span<std::uint8_t> block, const InputFile::ReadWatch& watch) {
   InputFile file;
   FileError error = file.Open(path);
   if (error == FileError::FileNotFound) return Missing(missingStatus);
   if (error != FileError::None) return SystemError(error);
-  return ReadInput(slot, file, byName, forced, replaceOldDefaults, block);
+  file.Watch(watch);
+  LoadOutcome outcome = ReadInput(slot, file, byName, forced, replaceOldDefaults, block);
+  // What the readers made of a file cut short by Cancel is thrown away.
+  if (file.Cancelled()) return Missing(LoadStatus::Cancelled);
+  return outcome;
 }
 
 }  // namespace
@@ -261,12 +265,13 @@ bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex) {
 }
 
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
-                             const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader) {
+                             const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader,
+                             const InputFile::ReadWatch& watch) {
   StartDirectoryGuard returnAfterwards(state);
   SideBlock read{};
   std::span<std::uint8_t> block(read.data(), BlockSizeOf(slot));
   LoadOutcome outcome = ReadFile(slot, fileName, LoadStatus::FileNotFound, ChooseLoadReader(slot, fileName, filterIndex),
-                                 reader, replaceOldDefaults, block);
+                                 reader, replaceOldDefaults, block, watch);
   outcome.source = DataSource::File;
   outcome.fileName = fileName;
   outcome.otherKind = OtherKindIn(slot, fileName, outcome);
@@ -315,7 +320,7 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
   } else {
     // The registry tool's export is registry text, whatever it begins with.
     outcome = ReadFile(slot, state.tempFilePath, LoadStatus::NoRegistryData, LoadReader::Text, LoadReader::Text, {},
-                       std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
+                       std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)), {});
     // No file because Wine itself failed (a prefix not owned by the user, ...): told as such, never
     // as a key that is not there.
     if (outcome.status == LoadStatus::NoRegistryData && ExportFailedToRun(run)) {
@@ -355,7 +360,8 @@ std::optional<Message> PlainLoadMessage(const LoadOutcome& outcome, const AppSta
   };
   QString kind = KindOfSlot(slot);
   switch (outcome.status) {
-    case LoadStatus::Loaded: return std::nullopt;
+    case LoadStatus::Loaded:
+    case LoadStatus::Cancelled: return std::nullopt;
     case LoadStatus::FileNotFound: return info(QStringLiteral("File not found!"));
     case LoadStatus::WrongSize: {
       QString should = slot == kGameOptions ? QStringLiteral("5888") : QStringLiteral("8724 or 8740 or 8736 bytes");
@@ -434,8 +440,17 @@ bool LoadChosenFile(AppState& state, DialogPort& port, LoadHooks& hooks, const Q
     port.Inform(QStringLiteral("UNDER CONSTRUCTION"), QStringLiteral("Text import not available this way yet"));
     port.SetBusy(true);
   }
-  return FinishLoad(state, port, hooks, slot,
-                    LoadFileIntoSlot(state, slot, fileName, filterIndex, replaceOldDefaults));
+  LoadOutcome outcome;
+  {
+    // The progress dialog goes before any message, also when the load fails half-way.
+    struct ProgressEnd {
+      DialogPort& port;
+      ~ProgressEnd() { port.EndProgress(); }
+    } progressEnd{port};
+    outcome = LoadFileIntoSlot(state, slot, fileName, filterIndex, replaceOldDefaults, std::nullopt,
+                               [&](qint64 bytesRead, qint64 size) { return port.ReadProgress(fileName, bytesRead, size); });
+  }
+  return FinishLoad(state, port, hooks, slot, outcome);
 }
 
 void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,
