@@ -187,7 +187,7 @@ LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::option
 
 // The kind of block the file at `path` holds when it is not the slot's kind but the other one, by
 // its size (a block file) or by the value it holds (registry text); empty otherwise.
-QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
+QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome, const InputFile::ReadWatch& watch) {
   const bool optionsSlot = slot == kGameOptions;
   const QString other = optionsSlot ? QStringLiteral("save game") : QStringLiteral("options");
   if (outcome.status == LoadStatus::WrongSize) {
@@ -198,9 +198,11 @@ QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
   if (outcome.status != LoadStatus::ValueNotFound) return {};
   InputFile file;
   if (file.Open(path) != FileError::None) return {};
+  file.Watch(watch);  // a second read of a long file: Cancel leaves the kind untold
   std::vector<std::uint8_t> scratch(optionsSlot ? kSaveGameSize : kOptionsSize);
   const RegReadResult read = ReadRegValue(file, ValueNameFor(!optionsSlot), scratch);
-  return read.status == RegReadStatus::Found && file.Error() == FileError::None ? other : QString();
+  return read.status == RegReadStatus::Found && file.Error() == FileError::None && !file.Cancelled() ? other
+                                                                                                     : QString();
 }
 
 // Opens `path` and reads it as ReadInput does. A missing file is `missingStatus`; folders, devices
@@ -274,7 +276,7 @@ LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName,
                                  reader, replaceOldDefaults, block, watch);
   outcome.source = DataSource::File;
   outcome.fileName = fileName;
-  outcome.otherKind = OtherKindIn(slot, fileName, outcome);
+  outcome.otherKind = OtherKindIn(slot, fileName, outcome, watch);
   Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
     SlotMemory& memory = state.memory[slot];
