@@ -65,6 +65,19 @@ class DialogPort {
   // that failed half-way.
   virtual void ResetBusy() {}
 
+  // A long read of a file: asked before every piece of it with the bytes read so far and the
+  // file's size (-1 when it has none); false when the user cancelled the read. The window shows a
+  // progress dialog with Cancel once the read has taken kProgressDelayMs; EndProgress closes it
+  // (called after the read, before any message). Ports without such a dialog never cancel.
+  static constexpr int kProgressDelayMs = 500;
+  virtual bool ReadProgress(const QString& fileName, qint64 bytesRead, qint64 size) {
+    (void)fileName;
+    (void)bytesRead;
+    (void)size;
+    return true;
+  }
+  virtual void EndProgress() {}
+
   // A word on what a command has just done and where ("Saved to /home/anna/mix.bin"), shown
   // without stopping the user: the window's status line. Never a question and never an error
   // (those are message boxes). Ports without such a line ignore it.

@@ -19,6 +19,10 @@ class ForwardingPort : public DialogPort {
   void SetBusy(bool busy) override { m_out.SetBusy(busy); }
   void ResetBusy() override { m_out.ResetBusy(); }
   void ReportDone(const QString& text) override { m_out.ReportDone(text); }
+  bool ReadProgress(const QString& fileName, qint64 bytesRead, qint64 size) override {
+    return m_out.ReadProgress(fileName, bytesRead, size);
+  }
+  void EndProgress() override { m_out.EndProgress(); }
 
  private:
   DialogPort& m_out;

@@ -187,7 +187,7 @@ LoadOutcome ReadInput(int slot, InputFile& input, LoadReader byName, std::option
 
 // The kind of block the file at `path` holds when it is not the slot's kind but the other one, by
 // its size (a block file) or by the value it holds (registry text); empty otherwise.
-QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
+QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome, const InputFile::ReadWatch& watch) {
   const bool optionsSlot = slot == kGameOptions;
   const QString other = optionsSlot ? QStringLiteral("save game") : QStringLiteral("options");
   if (outcome.status == LoadStatus::WrongSize) {
@@ -198,21 +198,27 @@ QString OtherKindIn(int slot, const QString& path, const LoadOutcome& outcome) {
   if (outcome.status != LoadStatus::ValueNotFound) return {};
   InputFile file;
   if (file.Open(path) != FileError::None) return {};
+  file.Watch(watch);  // a second read of a long file: Cancel leaves the kind untold
   std::vector<std::uint8_t> scratch(optionsSlot ? kSaveGameSize : kOptionsSize);
   const RegReadResult read = ReadRegValue(file, ValueNameFor(!optionsSlot), scratch);
-  return read.status == RegReadStatus::Found && file.Error() == FileError::None ? other : QString();
+  return read.status == RegReadStatus::Found && file.Error() == FileError::None && !file.Cancelled() ? other
+                                                                                                     : QString();
 }
 
 // Opens `path` and reads it as ReadInput does. A missing file is `missingStatus`; folders, devices
 // and pipes are refused by both readers alike.
 LoadOutcome ReadFile(int slot, const QString& path, LoadStatus missingStatus, LoadReader byName,
                      std::optional<LoadReader> forced, const OldDefaultsReplacer& replaceOldDefaults,
-                     std::span<std::uint8_t> block) {
+                     std::span<std::uint8_t> block, const InputFile::ReadWatch& watch) {
   InputFile file;
   FileError error = file.Open(path);
   if (error == FileError::FileNotFound) return Missing(missingStatus);
   if (error != FileError::None) return SystemError(error);
-  return ReadInput(slot, file, byName, forced, replaceOldDefaults, block);
+  file.Watch(watch);
+  LoadOutcome outcome = ReadInput(slot, file, byName, forced, replaceOldDefaults, block);
+  // What the readers made of a file cut short by Cancel is thrown away.
+  if (file.Cancelled()) return Missing(LoadStatus::Cancelled);
+  return outcome;
 }
 
 }  // namespace
@@ -261,15 +267,16 @@ bool IsTextLinesChoice(int slot, const QString& fileName, int filterIndex) {
 }
 
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
-                             const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader) {
+                             const OldDefaultsReplacer& replaceOldDefaults, std::optional<LoadReader> reader,
+                             const InputFile::ReadWatch& watch) {
   StartDirectoryGuard returnAfterwards(state);
   SideBlock read{};
   std::span<std::uint8_t> block(read.data(), BlockSizeOf(slot));
   LoadOutcome outcome = ReadFile(slot, fileName, LoadStatus::FileNotFound, ChooseLoadReader(slot, fileName, filterIndex),
-                                 reader, replaceOldDefaults, block);
+                                 reader, replaceOldDefaults, block, watch);
   outcome.source = DataSource::File;
   outcome.fileName = fileName;
-  outcome.otherKind = OtherKindIn(slot, fileName, outcome);
+  outcome.otherKind = OtherKindIn(slot, fileName, outcome, watch);
   Settle(state, slot, read, outcome);
   if (outcome.Succeeded()) {
     SlotMemory& memory = state.memory[slot];
@@ -315,7 +322,7 @@ LoadOutcome LoadRegistryIntoSlot(AppState& state, int slot, RegistryTool& tool) 
   } else {
     // The registry tool's export is registry text, whatever it begins with.
     outcome = ReadFile(slot, state.tempFilePath, LoadStatus::NoRegistryData, LoadReader::Text, LoadReader::Text, {},
-                       std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)));
+                       std::span<std::uint8_t>(read.data(), BlockSizeOf(slot)), {});
     // No file because Wine itself failed (a prefix not owned by the user, ...): told as such, never
     // as a key that is not there.
     if (outcome.status == LoadStatus::NoRegistryData && ExportFailedToRun(run)) {
@@ -355,7 +362,8 @@ std::optional<Message> PlainLoadMessage(const LoadOutcome& outcome, const AppSta
   };
   QString kind = KindOfSlot(slot);
   switch (outcome.status) {
-    case LoadStatus::Loaded: return std::nullopt;
+    case LoadStatus::Loaded:
+    case LoadStatus::Cancelled: return std::nullopt;
     case LoadStatus::FileNotFound: return info(QStringLiteral("File not found!"));
     case LoadStatus::WrongSize: {
       QString should = slot == kGameOptions ? QStringLiteral("5888") : QStringLiteral("8724 or 8740 or 8736 bytes");
@@ -434,8 +442,17 @@ bool LoadChosenFile(AppState& state, DialogPort& port, LoadHooks& hooks, const Q
     port.Inform(QStringLiteral("UNDER CONSTRUCTION"), QStringLiteral("Text import not available this way yet"));
     port.SetBusy(true);
   }
-  return FinishLoad(state, port, hooks, slot,
-                    LoadFileIntoSlot(state, slot, fileName, filterIndex, replaceOldDefaults));
+  LoadOutcome outcome;
+  {
+    // The progress dialog goes before any message, also when the load fails half-way.
+    struct ProgressEnd {
+      DialogPort& port;
+      ~ProgressEnd() { port.EndProgress(); }
+    } progressEnd{port};
+    outcome = LoadFileIntoSlot(state, slot, fileName, filterIndex, replaceOldDefaults, std::nullopt,
+                               [&](qint64 bytesRead, qint64 size) { return port.ReadProgress(fileName, bytesRead, size); });
+  }
+  return FinishLoad(state, port, hooks, slot, outcome);
 }
 
 void RunLoadCommand(AppState& state, DialogPort& port, LoadHooks& hooks, RegistryTool& tool,

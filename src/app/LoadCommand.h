@@ -16,6 +16,7 @@
 #include "app/SlotFiles.h"
 #include "storage/BlockFile.h"
 #include "storage/FileErrors.h"
+#include "storage/FileIo.h"
 #include "storage/RegistryCopy.h"
 #include "storage/RegistryTool.h"
 
@@ -76,6 +77,7 @@ enum class LoadStatus {
   TempFileBlocked,  // the old temporary file could not be removed (`tempDelete`)
   ToolFailed,       // the registry tool could not be run (`run`)
   SystemError,      // any other failure while opening or reading (`error`)
+  Cancelled,        // the user cancelled a long read (no message: the slot stays as it was)
 };
 
 struct LoadOutcome {
@@ -108,9 +110,12 @@ using OldDefaultsReplacer = std::function<bool(std::span<std::uint8_t>)>;
 // succeeded: any failure leaves the slot's block and loaded flag exactly as they were. On success
 // the slot's Load and Save memories take the file, and the dialogs propose its folder from now on.
 // `reader` forces a reader whatever the name and filter say (the command-line tool's --binary/--reg).
+// `watch` is asked before every piece of the file is read (InputFile::Watch): false cancels the
+// load (Cancelled).
 LoadOutcome LoadFileIntoSlot(AppState& state, int slot, const QString& fileName, int filterIndex,
                              const OldDefaultsReplacer& replaceOldDefaults = {},
-                             std::optional<LoadReader> reader = std::nullopt);
+                             std::optional<LoadReader> reader = std::nullopt,
+                             const InputFile::ReadWatch& watch = {});
 
 // Loads standard input into `slot` by what it holds (registry text where it fits neither reader
 // or both), or with the forced `reader`. The slot's file memories stay as they were.
@@ -133,7 +138,8 @@ std::optional<Message> LoadMessage(const LoadOutcome& outcome, const AppState& s
 
 // The Load command on the current slot with `fileName` chosen in its Open dialog with
 // `filterIndex`: everything that follows the dialog, its messages and the window's hooks included.
-// Returns whether the slot was loaded.
+// The file is read with the busy pointer and the port's progress (DialogPort::ReadProgress), so a
+// long read can be cancelled. Returns whether the slot was loaded.
 bool LoadChosenFile(AppState& state, DialogPort& port, LoadHooks& hooks, const QString& fileName, int filterIndex,
                     const OldDefaultsReplacer& replaceOldDefaults = {});
 

@@ -98,6 +98,8 @@ FileError InputFile::Open(const QString& path) {
   m_size = 0;
   m_held = 0;
   m_ended = false;
+  m_cancelled = false;
+  m_bytesRead = 0;
   m_error = CheckInputPath(path);
   if (m_error != FileError::None) return m_error;
 
@@ -114,6 +116,8 @@ FileError InputFile::OpenStandardInput() {
   if (m_file.isOpen()) m_file.close();
   m_held = 0;
   m_ended = false;
+  m_cancelled = false;
+  m_bytesRead = 0;
   m_error = FileError::None;
   ClearLastSystemError();
   if (!m_file.open(0, QIODevice::ReadOnly | QIODevice::Unbuffered)) return m_error = FailureOf(m_file);
@@ -131,10 +135,16 @@ void InputFile::Reserve(std::size_t capacity) {
 }
 
 qint64 InputFile::ReadInto(std::size_t offset) {
+  if (m_watch && !m_watch(m_bytesRead, m_size)) {
+    m_cancelled = true;
+    m_ended = true;
+    return 0;
+  }
   ClearLastSystemError();
   qint64 got = m_file.read(reinterpret_cast<char*>(m_buffer.get() + offset), static_cast<qint64>(m_capacity - offset));
   if (got < 0) m_error = FailureOf(m_file);
   if (got == 0) m_ended = true;
+  if (got > 0) m_bytesRead += got;
   return got;
 }
 

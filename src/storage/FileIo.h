@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -61,6 +62,13 @@ class InputFile : public TextChunkSource {
   FileError ReadRest(std::size_t limit, std::vector<std::uint8_t>& bytes);
   FileError Error() const { return m_error; }
 
+  // Asked before every read from the file with the bytes read so far and Size(): false stops the
+  // reading there, as if the input had ended, and Cancelled() tells so. Readers then hold an input
+  // cut short, which the caller throws away.
+  using ReadWatch = std::function<bool(qint64 bytesRead, qint64 size)>;
+  void Watch(ReadWatch watch) { m_watch = std::move(watch); }
+  bool Cancelled() const { return m_cancelled; }
+
  private:
   void Reserve(std::size_t capacity);
   qint64 ReadInto(std::size_t offset);
@@ -71,7 +79,10 @@ class InputFile : public TextChunkSource {
   std::size_t m_chunkSize = kChunkSize;
   std::size_t m_held = 0;  // bytes peeked and not yet handed out by NextChunk
   bool m_ended = false;
+  bool m_cancelled = false;
   qint64 m_size = 0;
+  qint64 m_bytesRead = 0;
+  ReadWatch m_watch;
   FileError m_error = FileError::None;
 };
 

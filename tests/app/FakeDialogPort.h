@@ -131,6 +131,18 @@ class FakeDialogPort : public DialogPort {
   // Kept apart from the conversation: a report is no dialog, so a test of the dialogs stays
   // as it is and a test of the reports reads `reports`.
   void ReportDone(const QString& text) override { reports.push_back(text); }
+  // A long read's progress: each call kept; the call numbered `cancelReadAt` (1-based) and every
+  // later one answer Cancel. EndProgress keeps the number of events shown by then.
+  struct ReadProgressCall {
+    QString fileName;
+    qint64 bytesRead = 0;
+    qint64 size = 0;
+  };
+  bool ReadProgress(const QString& fileName, qint64 bytesRead, qint64 size) override {
+    readProgress.push_back({fileName, bytesRead, size});
+    return cancelReadAt <= 0 || static_cast<int>(readProgress.size()) < cancelReadAt;
+  }
+  void EndProgress() override { progressEnds.push_back(events.size()); }
 
   // ---- inspection
   QList<Message> Messages() const {
@@ -171,6 +183,9 @@ class FakeDialogPort : public DialogPort {
     m_busyDepth = 0;
     busyWhileShown = 0;
     reports.clear();
+    readProgress.clear();
+    progressEnds.clear();
+    cancelReadAt = 0;
   }
 
   // When true, a queued answer is also used up by an OK-only box (so a script can list one
@@ -179,6 +194,9 @@ class FakeDialogPort : public DialogPort {
 
   std::vector<Event> events;
   QList<QString> reports;  // ReportDone() texts, in order
+  std::vector<ReadProgressCall> readProgress;
+  std::vector<std::size_t> progressEnds;  // the number of events when each EndProgress came
+  int cancelReadAt = 0;                   // 0: no read is cancelled
   int busyWhileShown = 0;
   // Run when the Open dialog would be shown: a test makes a command fail there by throwing.
   std::function<void()> throwOnOpenFile;

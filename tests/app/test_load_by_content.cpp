@@ -53,6 +53,9 @@ TEST_F(LoadSaveTest, NameDecidesWhereTheContentFitsBothOrNeither) {
   const QByteArray header = "REGEDIT4\r\n";
   std::copy(header.begin(), header.end(), block.begin());  // a block that begins as registry text does
   const QByteArray headless = "\"DataPSX\"=hex:01,02\r\n";  // registry text without its first line
+  QByteArray diary;  // plain text of a save game's size
+  while (diary.size() < static_cast<qsizetype>(kSaveGameSize)) diary += "Dear diary, today I raced on track 12.\r\n";
+  diary.truncate(static_cast<qsizetype>(kSaveGameSize));
   struct Case {
     const char* why;
     const char* name;
@@ -65,6 +68,8 @@ TEST_F(LoadSaveTest, NameDecidesWhereTheContentFitsBothOrNeither) {
       {"fits both, a .reg name: registry text, which holds no value", "both.reg", ToBytes(block), 4, false},
       {"fits neither, a .bin name: the binary reader refuses its size", "headless.bin", headless, 4, false},
       {"fits neither, a .reg name: registry text, too short", "headless.reg", headless, 4, false},
+      {"plain text of a block's size, a .bin name: no block", "diary.bin", diary, 4, false},
+      {"plain text of a block's size, the binary filter: no block", "diary.txt", diary, 2, false},
   };
   for (const Case& c : cases) {
     Reset();

@@ -258,6 +258,64 @@ TEST_F(LoadSaveTest, CancelledDialogChangesNothing) {
   }
 }
 
+// A long read reports its progress before every piece it reads; Cancel there stops it with the
+// slot as it was and no message, and the progress ends before any message a load gives.
+TEST_F(LoadSaveTest, ALongReadCanBeCancelled) {
+  // Registry text of 1.5 MB: other values first, the game's value last.
+  const auto block = PatternBlock(kSaveGameSize, 7);
+  QByteArray text = "REGEDIT4\r\n\r\n[" + kRetailKey.toLatin1() + "]\r\n";
+  while (text.size() < 1500 * 1024) text += "\"Other\"=hex:" + QByteArray("00,").repeated(24) + "00\r\n";
+  const std::string value = WriteRegText(block, kRetailKey.toStdString(), "DataPSX");
+  text += QByteArray::fromStdString(value.substr(value.find("\"DataPSX\"")));
+  const QString file = Path("long.reg");
+  WriteFile(file, text);
+
+  struct Case {
+    const char* what;
+    int cancelAt;  // the progress call that answers Cancel; 0: none
+    bool loaded;
+  } cases[] = {{"cancelled at the third piece", 3, false}, {"cancelled before the first", 1, false}, {"read to its end", 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    FillSlot(kSaveGame1, 0x44, true);
+    state.currentSlot = kSaveGame1;
+    port.cancelReadAt = c.cancelAt;
+    EXPECT_EQ(LoadChosenFile(state, port, hooks, file, kLoadFilterAllSupported), c.loaded);
+    EXPECT_TRUE(port.Messages().isEmpty()) << "Cancel is the user's own choice: no message";
+    EXPECT_EQ(port.progressEnds.size(), 1u);
+    EXPECT_FALSE(port.BusyNow());
+    ASSERT_FALSE(port.readProgress.empty());
+    EXPECT_EQ(port.readProgress[0].bytesRead, 0) << "asked before the first piece";
+    for (std::size_t i = 0; i < port.readProgress.size(); ++i) {
+      EXPECT_EQ(port.readProgress[i].fileName, file);
+      EXPECT_EQ(port.readProgress[i].size, text.size());
+      if (i > 0) {
+        EXPECT_GT(port.readProgress[i].bytesRead, port.readProgress[i - 1].bytesRead);
+      }
+    }
+    if (c.cancelAt > 0) {
+      EXPECT_EQ(port.readProgress.size(), static_cast<std::size_t>(c.cancelAt)) << "no read after Cancel";
+      EXPECT_EQ(ToVector(state.Block(kSaveGame1)), std::vector<std::uint8_t>(kSaveGameSize, 0x44)) << "the slot as it was";
+      EXPECT_TRUE(state.SlotLoaded(kSaveGame1));
+      EXPECT_TRUE(hooks.calls.empty());
+      EXPECT_TRUE(state.memory[kSaveGame1].loadFileName.isEmpty()) << "the file is not the slot's file";
+    } else {
+      EXPECT_GT(port.readProgress.size(), 5u) << "one call per piece";
+      EXPECT_TRUE(ToVector(state.Block(kSaveGame1)) == block);
+    }
+  }
+
+  // A load that fails: its message comes after the progress ended.
+  Reset();
+  state.currentSlot = kSaveGame1;
+  WriteFile(Path("junk.reg"), QByteArray(600 * 1024, 'x'));
+  EXPECT_FALSE(LoadChosenFile(state, port, hooks, Path("junk.reg"), kLoadFilterAllSupported));
+  ASSERT_EQ(port.Messages().size(), 1);
+  ASSERT_EQ(port.progressEnds.size(), 1u);
+  EXPECT_FALSE(std::holds_alternative<Message>(port.events[port.progressEnds[0] - 1])) << "no message before the end";
+}
+
 TEST_F(LoadSaveTest, MixedSlotRunsTheMixInstead) {
   state.currentSlot = kMixedSaveGame;
   state.memory[kMixedSaveGame].source = DataSource::File;

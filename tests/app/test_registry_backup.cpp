@@ -9,6 +9,7 @@
 #include "app/AppState.h"
 #include "app/RegistryBackup.h"
 #include "storage/RegText.h"
+#include "storage/RegistryCopy.h"
 
 namespace vt2 {
 namespace {
@@ -138,6 +139,22 @@ TEST_F(RegistryBackupFolder, OtherPrefixesKeysAndFilesAreLeftAlone) {
   EXPECT_EQ(QDir(Folder()).entryList({"retail-DataPC-*"}, QDir::Files).size(), 1) << "the options copy stays";
   EXPECT_EQ(KeptValues("/other"), std::vector<int>{99});
   EXPECT_TRUE(notACopy.exists()) << "a file that is no copy is never removed";
+}
+
+// The registry compares key and value names without regard to case: copies of "DATAPSX" under
+// the key in capitals are copies of the game's value as well, and are pruned with them.
+TEST_F(RegistryBackupFolder, KeyAndValueNamesInAnotherCaseAreTheSameValue) {
+  for (int i = 0; i < 22; ++i) {
+    const bool upper = i % 2 != 0;
+    const std::string name = upper ? "DATAPSX" : "DataPSX";
+    const std::string text = WriteRegText(Block(static_cast<std::uint8_t>(i)), kKey.toStdString(), name);
+    const ExportedValue value = *FindExportedValue(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), name);
+    const RegistryCopyHeader header{CopyTimeText(start.addSecs(i)), "/p",
+                                    (upper ? kKey.toUpper() : kKey).toStdString(), name, "retail"};
+    ASSERT_TRUE(WriteRegistryBackup(Folder(), value, header).Written()) << i;
+  }
+  EXPECT_EQ(ListRegistryCopies(Folder()).size(), 20) << "one value's copies, whatever the case of its names";
 }
 
 }  // namespace

@@ -299,6 +299,14 @@ TEST_F(ToolRegistry, RestorePutsACopyBackWhereItCameFrom) {
   ASSERT_EQ(r.exitCode, 0) << words.join(' ').toStdString() << "\n" << r;
   ASSERT_EQ(Run({"registry", "load", "--save", "--edition", "extreme", "--prefix", Path("game"), "-o", "now.bin"}).exitCode, 0);
   EXPECT_TRUE(ToVector(Read("now.bin")) == first) << "the README's recipe puts the copy back into the game's prefix";
+  // The same without WINEPREFIX, where Wine's default ~/.wine is the prefix in use.
+  m_env.remove("WINEPREFIX");
+  QDir().mkpath(Path("home/.wine"));
+  Write("home/.wine/system.reg", QByteArray("WINE REGISTRY Version 2\n"));
+  QFile::remove(Path("registry/prefixes.log"));
+  r = Run(words);
+  ASSERT_EQ(r.exitCode, 0) << r;
+  EXPECT_EQ(Distinct(WinePrefixes()), QStringList{Path("game")}) << "never ~/.wine";
 
   // --prefix names another prefix: the restore goes there.
   QDir().mkpath(Path("other"));

@@ -141,6 +141,35 @@ TEST_F(FileIoTest, ReadRestStopsOneBytePastItsLimit) {
   }
 }
 
+// The watch is asked before every read with what was read so far; false stops the reading there.
+TEST_F(FileIoTest, AWatchedReadStopsWhenTheWatchSaysSo) {
+  constexpr std::size_t kChunk = InputFile::kChunkSize;
+  const QString path = Path("three");
+  WriteFile(path, QByteArray(static_cast<qsizetype>(3 * kChunk + 10), 'w'));
+  for (int stopAt : {0, 1, 3}) {  // the call that says stop (1-based); 0: none
+    SCOPED_TRACE(stopAt);
+    InputFile file;
+    ASSERT_EQ(file.Open(path), FileError::None);
+    std::vector<std::pair<qint64, qint64>> calls;
+    file.Watch([&](qint64 read, qint64 size) {
+      calls.emplace_back(read, size);
+      return stopAt == 0 || static_cast<int>(calls.size()) < stopAt;
+    });
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(file.ReadRest(1 << 30, bytes), FileError::None);
+    EXPECT_EQ(file.Cancelled(), stopAt != 0);
+    const std::size_t expected = stopAt == 0 ? 3 * kChunk + 10 : (static_cast<std::size_t>(stopAt) - 1) * kChunk;
+    EXPECT_EQ(bytes.size(), expected);
+    // Four reads of data and the one that finds the end; a stop ends the calls.
+    ASSERT_EQ(calls.size(), stopAt == 0 ? 5u : static_cast<std::size_t>(stopAt));
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].first, static_cast<qint64>(std::min(i * kChunk, 3 * kChunk + 10)));
+      EXPECT_EQ(calls[i].second, static_cast<qint64>(3 * kChunk + 10));
+    }
+    EXPECT_TRUE(file.NextChunk().empty()) << "nothing more after a stop or the end";
+  }
+}
+
 // A file that shrinks while it is read ends the reading early; nothing is mapped, so nothing breaks.
 TEST_F(FileIoTest, AFileThatShrinksWhileReadJustEnds) {
   QString path = Path("shrinking");

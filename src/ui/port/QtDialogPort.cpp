@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/Version.h"
 
@@ -53,6 +56,35 @@ QtDialogPort::QtDialogPort(QWidget* parent) : m_parent(parent) {}
 
 QtDialogPort::~QtDialogPort() {
   if (m_busyDepth > 0) QApplication::restoreOverrideCursor();
+}
+
+bool QtDialogPort::ReadProgress(const QString& fileName, qint64 bytesRead, qint64 size) {
+  constexpr int kSteps = 1000;
+  if (!m_readTime.isValid()) m_readTime.start();
+  if (!m_progress) {
+    if (m_readTime.elapsed() < kProgressDelayMs) return true;
+    m_progress = std::make_unique<QProgressDialog>(m_parent);
+    m_progress->setObjectName(QStringLiteral("frmReadProgress"));
+    m_progress->setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<qsizetype>(kProgramTitle.size())));
+    m_progress->setLabelText(QStringLiteral("Reading ") + QDir::toNativeSeparators(fileName) + QStringLiteral("..."));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    cancel->setObjectName(QStringLiteral("cmdReadCancel"));
+    m_progress->setCancelButton(cancel);
+    m_progress->setWindowModality(Qt::ApplicationModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    m_progress->setMinimumDuration(0);
+    m_progress->setRange(0, size > 0 ? kSteps : 0);  // no size: a bar that only says it goes on
+    m_progress->show();
+  }
+  if (size > 0) m_progress->setValue(static_cast<int>(std::min<qint64>(kSteps, bytesRead * kSteps / size)));
+  QCoreApplication::processEvents();
+  return !m_progress->wasCanceled();
+}
+
+void QtDialogPort::EndProgress() {
+  m_progress.reset();
+  m_readTime.invalidate();
 }
 
 void QtDialogPort::ResetBusy() {

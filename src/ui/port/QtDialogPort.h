@@ -1,13 +1,17 @@
 #pragma once
 // The dialogs port of the window: message boxes, the Open and Save file dialogs, the colour
 // chooser and the busy pointer, all with Qt's standard dialogs.
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 #include "app/DialogPort.h"
+
+class QProgressDialog;
 
 namespace vt2 {
 
@@ -44,6 +48,11 @@ class QtDialogPort : public DialogPort {
   std::optional<std::uint32_t> ChooseColour(const QString& title, std::uint32_t initial) override;
   void SetBusy(bool busy) override;
   void ResetBusy() override;
+  // A read that has taken DialogPort::kProgressDelayMs shows the progress dialog frmReadProgress
+  // (application-modal: the window takes no other input meanwhile) with "Reading <file>..." and
+  // Cancel; the window paints and its events run while it shows.
+  bool ReadProgress(const QString& fileName, qint64 bytesRead, qint64 size) override;
+  void EndProgress() override;
 
   bool Busy() const { return m_busyDepth > 0; }
 
@@ -52,6 +61,8 @@ class QtDialogPort : public DialogPort {
 
   QPointer<QWidget> m_parent;
   int m_busyDepth = 0;  // the wait cursor is on the application's override stack while above 0
+  QElapsedTimer m_readTime;  // since the first ReadProgress of the read under way
+  std::unique_ptr<QProgressDialog> m_progress;
 };
 
 }  // namespace vt2
