@@ -28,10 +28,19 @@ enum class HelpPlace {
   CommandLineHelp,
   About,
   Standings,
+  RestoreBackup,  // Restore from Backup
 };
 
 // The section of the help document (its anchor) that tells about `place`.
 QString HelpAnchor(HelpPlace place);
+
+// The place of the program's window named `objectName` ("frmEditEntry", ...); MainWindow for the
+// main window and any window without a section of its own.
+HelpPlace HelpPlaceOfWindow(const QString& objectName);
+
+// The place of the main window's type tab at `index` (Tracks 0, Cars 1, Bonus 2, Cheats && Text 3,
+// Expert 4); MainWindow for none.
+HelpPlace HelpPlaceOfTypeTab(int index);
 
 // The help document's address at `place`'s section.
 QString HelpAddress(const QString& documentPath, HelpPlace place);

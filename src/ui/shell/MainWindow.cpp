@@ -236,7 +236,7 @@ void frmVt2SaveMixer::OpenStartupWindows() {
   for (StartWindow window : m_state.commandLine.openWindows) {
     switch (window) {
       case StartWindow::About: ShowAbout(); break;
-      case StartWindow::HtmHelp: mnuHlp_Click(); break;
+      case StartWindow::HtmHelp: frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); break;  // its contents
       case StartWindow::AsciiHelp: mnuAsciiHlp_Click(); break;
       case StartWindow::CommandLineHelp: mnuCmdLnHlp_Click(); break;
     }
@@ -386,7 +386,13 @@ QString frmVt2SaveMixer::HelpDocumentPath() const {
   return FindHelpDocument(m_state.helpFilePath, m_state.startDirectory, QCoreApplication::applicationDirPath());
 }
 
-void frmVt2SaveMixer::mnuHlp_Click() { frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); }
+void frmVt2SaveMixer::mnuHlp_Click() { ShowHelpDocument(this); }
+
+void frmVt2SaveMixer::ShowHelpDocument(QWidget* window) {
+  const HelpPlace place = window == nullptr || window == this ? HelpPlaceOfTypeTab(m_typeTabs->currentIndex())
+                                                              : HelpPlaceOfWindow(window->objectName());
+  frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl, HelpAnchor(place));
+}
 
 void frmVt2SaveMixer::mnuHomePage_Click() {
   if (!m_homePage.isEmpty() && m_openUrl) m_openUrl(QUrl(m_homePage));

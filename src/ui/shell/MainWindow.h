@@ -61,12 +61,13 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   DialogPort& Dialogs() { return *m_dialogs; }
 
   // Help commands; the other windows reach F1 and F2 through DialogHost. The help shows in the
-  // program's own help window (frmHelp).
+  // program's own help window (frmHelp): F1 and "Help [F1]" at the section of the type tab shown,
+  // F1 in another window at that window's section.
   void mnuHlp_Click();
   void mnuHomePage_Click();
   void mnuCmdLnHlp_Click();
   void mnuAsciiHlp_Click();
-  void ShowHelpDocument() override { mnuHlp_Click(); }
+  void ShowHelpDocument(QWidget* window) override;
   void ShowAsciiHelp() override { mnuAsciiHlp_Click(); }
   // The About window (cmdAbout, mnuAbout, F2).
   void ShowAbout();
