@@ -84,7 +84,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   setMenuBar(m_menus);
   m_menus->ShowHomePage(!m_homePage.isEmpty());
   if (WinePrefixMenuWanted(kHostPlatform)) {
-    WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
+    m_winePrefixMenu = WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
                           [this] { return m_state.registryKey; });
   }
   ConnectWidgets();
@@ -201,6 +201,9 @@ void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
   ApplyCommandLinePresets();
   setWindowTitle(ProgramTitleWithVersion() + edition.captionMark);
   if (edition.demoPresentation) ApplyEditionPresentation(this, m_state);
+  // With the edition settled, its key tells which Wine prefix a first start can take.
+  QString foundPrefix;
+  if (m_winePrefixMenu != nullptr) RunCommand(*m_dialogs, [&] { foundPrefix = m_winePrefixMenu->TakeFoundPrefix(); });
 
   // Fixed size, minimise but no maximise, centred on the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -223,6 +226,8 @@ void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
       m_commandRow->SourceFile()->click();
     });
   });
+  // The status line tells of a prefix found, unless the files loaded have their own word there.
+  if (!foundPrefix.isEmpty() && m_statusLine->Text().isEmpty()) m_dialogs->ReportDone(foundPrefix);
 }
 
 void frmVt2SaveMixer::ApplyCommandLinePresets() {

@@ -30,6 +30,7 @@ class SlotTabs;
 class TypeTabs;
 class frmStandings;
 class LoadFollowUps;
+class WinePrefixMenu;
 
 // Opens a document or an address with the program the system has registered for it.
 using UrlOpener = std::function<void(const QUrl&)>;
@@ -150,6 +151,7 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   CommandRow* m_commandRow = nullptr;
   MainMenuBar* m_menus = nullptr;
   StatusLine* m_statusLine = nullptr;
+  WinePrefixMenu* m_winePrefixMenu = nullptr;  // only where the game lives in a Wine prefix
   frmStandings* m_standings = nullptr;  // built when first opened
 };
 
