@@ -349,6 +349,19 @@ void frmVt2SaveMixer::mnuLoadData_Click() {
   RunLoadCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool);
 }
 
+void frmVt2SaveMixer::OpenHandedFiles(const QStringList& files) {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+  RunCommand(*m_dialogs, [&] {
+    OpenFileArguments(m_state, *m_dialogs, *m_loadFollowUps, files, [this](int slot) {
+      m_SSTabSave->setCurrentIndex(slot);
+      m_commandRow->SourceFile()->click();
+    }, true);
+  });
+}
+
 void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
   if (m_state.currentSlot == kMixedSaveGame) {
     m_dialogs->Show(MixedSlotDropMessage());

@@ -86,6 +86,9 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
+  // Files another start of the program handed over (OneWindow): the window comes to the front and
+  // opens them as its own file arguments, into free slots only (nothing loaded is replaced).
+  void OpenHandedFiles(const QStringList& files);
   // A file dropped on the window: Load with the file source and that file chosen.
   void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
