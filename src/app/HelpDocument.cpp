@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "texts/TextLines.h"
+
 namespace vt2 {
 
 QString HelpAnchor(HelpPlace place) {
@@ -24,7 +26,10 @@ QString HelpAnchor(HelpPlace place) {
   return QStringLiteral("window");
 }
 
-HelpPlace HelpPlaceOfWindow(const QString& objectName) {
+HelpPlace HelpPlaceOfWindow(const QString& objectName, const QString& title) {
+  if (objectName == QLatin1StringView("frmCmdLnHlp") &&
+      title == QString::fromUtf8(kAsciiHelpCaption.data(), static_cast<qsizetype>(kAsciiHelpCaption.size())))
+    return HelpPlace::TextsTab;
   static const struct {
     const char* name;
     HelpPlace place;

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/HelpDocument.h"
+#include "texts/TextLines.h"
 
 namespace vt2::test {
 namespace {
@@ -92,6 +93,10 @@ TEST(HelpDocument, PlacesOfWindowsAndTabs) {
       {"", HelpPlace::MainWindow},
   };
   for (const auto& w : windows) EXPECT_EQ(HelpPlaceOfWindow(QLatin1String(w.window)), w.place) << w.window;
+  // The command-line help's window with the character table: the texts' section.
+  const QString table = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  EXPECT_EQ(HelpPlaceOfWindow("frmCmdLnHlp", table), HelpPlace::TextsTab);
+  EXPECT_EQ(HelpPlaceOfWindow("frmCmdLnHlp", "Vt2 Save Mixer Command Line Parameters"), HelpPlace::CommandLineHelp);
   const HelpPlace tabs[] = {HelpPlace::TracksTab, HelpPlace::CarsTab, HelpPlace::BonusTab, HelpPlace::TextsTab,
                             HelpPlace::ExpertTab};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(HelpPlaceOfTypeTab(i), tabs[i]) << i;

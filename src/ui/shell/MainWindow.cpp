@@ -408,7 +408,7 @@ void frmVt2SaveMixer::mnuHlp_Click() { ShowHelpDocument(this); }
 
 void frmVt2SaveMixer::ShowHelpDocument(QWidget* window) {
   const HelpPlace place = window == nullptr || window == this ? HelpPlaceOfTypeTab(m_typeTabs->currentIndex())
-                                                              : HelpPlaceOfWindow(window->objectName());
+                                                              : HelpPlaceOfWindow(window->objectName(), window->windowTitle());
   frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl, HelpAnchor(place));
 }
 

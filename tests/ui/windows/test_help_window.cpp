@@ -254,7 +254,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                         w->reject();
                                                       });
                    }, {}, QStringLiteral("restore")};
-  for (const char* entry : {"mnuCmdLnHlp", "mnuAsciiHlp"}) {
+  for (const auto& [entry, section] : {std::pair{"mnuCmdLnHlp", "cmdline"}, std::pair{"mnuAsciiHlp", "texts"}}) {
     QTest::newRow(entry) << HelpPlace{{}, [entry](HelpRig& rig, const Check& check) {
                                         test::RunModal<frmCmdLnHlp>([&] { rig.Find<QAction>(QLatin1String(entry))->trigger(); },
                                                                     [&](frmCmdLnHlp* w) {
@@ -263,7 +263,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                                       check(Press(text, Qt::Key_F1), text);
                                                                       w->reject();
                                                                     });
-                                      }, {}, QStringLiteral("cmdline")};
+                                      }, {}, QLatin1String(section)};
   }
 }
 
