@@ -84,8 +84,17 @@ QVariantList TrackList(const std::vector<int>& tracks) {
   return list;
 }
 
+// A list that asks for no more height than its minimum (its rows at the least): the room the window
+// has beyond that goes to the lists by their stretch, and where the screen is short the window
+// scrolls with every list at its minimum, none taking the room of another.
+class CompactTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override { return {QTableWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 QTableWidget* NewTable(QWidget* parent, const char* name, const QStringList& headers) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  auto* table = new CompactTable(0, static_cast<int>(headers.size()), parent);
   table->setObjectName(QLatin1String(name));
   table->setHorizontalHeaderLabels(headers);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
