@@ -62,11 +62,15 @@ void StatusLine::Elide() {
   // of files, folders and keys in it are shortened, never the words that say what was done.
   const int room = m_label->contentsRect().width();
   const bool placed = m_label->isVisible() && room > 0;
+  // When even the shortest names leave it too long, its end gives way, marked "…" (the tooltip
+  // holds it whole): never a cut in its middle, which could join the words with a name's end.
   const QFontMetrics metrics = m_label->fontMetrics();
-  m_label->setText(placed ? FitStatusText(m_text, room, [&metrics](const QString& text) {
-    return metrics.horizontalAdvance(text);
-  })
-                          : m_text);
+  QString shown = m_text;
+  if (placed) {
+    shown = FitStatusText(m_text, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
+  }
+  m_label->setText(shown);
 }
 
 void StatusLinePort::ReportDone(const QString& text) {

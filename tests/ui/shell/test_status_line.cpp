@@ -131,6 +131,17 @@ void TestStatusLine::onlyTheNamesAreShortened() {
   QVERIFY2(shown.contains(QStringLiteral("Sys, Wine prefix ~/")), qPrintable(shown));
   QVERIFY2(shown.endsWith(QStringLiteral("/pfx)")), qPrintable(shown));
   QCOMPARE(label->toolTip(), text);
+
+  // Too long even with the names at their shortest: the end gives way, marked, never the middle.
+  const QString longer = text + QStringLiteral(" (copy of the earlier value: ~/.local/share/Vt2 Save Mixer/backups/"
+                                               "retail-DataPSX-20261216-190502Z.reg)") +
+                         QString(40, QLatin1Char('!'));
+  rig.window->Dialogs().ReportDone(longer);
+  const QString cut = StatusText(rig);
+  QVERIFY2(cut.startsWith(QStringLiteral("Mixed Save Game saved to the registry (HKEY")), qPrintable(cut));
+  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")) && !cut.contains(QStringLiteral(".reg")), qPrintable(cut));
+  QVERIFY2(label->fontMetrics().horizontalAdvance(cut) <= label->contentsRect().width(), qPrintable(cut));
+  QCOMPARE(label->toolTip(), longer);
 }
 
 QTEST_MAIN(TestStatusLine)
