@@ -43,6 +43,7 @@
 #include "records/RecordEntry.h"
 #include "records/SaveGameLayout.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/OneWindow.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ int RunChild(bool mainWindow, bool hold, int argc, char** argv) {
   sinceStart.start();
   QApplication app(argc, argv);
   std::unique_ptr<QMainWindow> window;
+  vt2::OneWindowStart one;  // the program's one window per user, listening while the child runs
   if (mainWindow) {
     // As the program's main() does.
     QApplication::setApplicationName(QString::fromUtf8(vt2::kProgramTitle.data(), qsizetype(vt2::kProgramTitle.size())));
@@ -87,6 +89,11 @@ int RunChild(bool mainWindow, bool hold, int argc, char** argv) {
     arguments.removeAll(QString::fromLatin1(kHold));
     vt2::MainWindowSetup setup;
     setup.commandLine = vt2::JoinArguments(arguments);
+    one = vt2::StartOneWindow(vt2::OneWindowServerName(), vt2::FilesToHandOver(arguments));
+    if (one.handed) {
+      std::fprintf(stderr, "another window of the program is running: its files went there\n");
+      return 4;
+    }
     window = std::make_unique<vt2::frmVt2SaveMixer>(setup);
   } else {
     window = std::make_unique<QMainWindow>();

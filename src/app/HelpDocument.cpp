@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "texts/TextLines.h"
+
 namespace vt2 {
 
 QString HelpAnchor(HelpPlace place) {
@@ -19,8 +21,38 @@ QString HelpAnchor(HelpPlace place) {
     case HelpPlace::CommandLineHelp: return QStringLiteral("cmdline");
     case HelpPlace::About: return QStringLiteral("about");
     case HelpPlace::Standings: return QStringLiteral("standings");
+    case HelpPlace::RestoreBackup: return QStringLiteral("restore");
   }
   return QStringLiteral("window");
+}
+
+HelpPlace HelpPlaceOfWindow(const QString& objectName, const QString& title) {
+  if (objectName == QLatin1StringView("frmCmdLnHlp") &&
+      title == QString::fromUtf8(kAsciiHelpCaption.data(), static_cast<qsizetype>(kAsciiHelpCaption.size())))
+    return HelpPlace::TextsTab;
+  static const struct {
+    const char* name;
+    HelpPlace place;
+  } windows[] = {
+      {"frmEditEntry", HelpPlace::EditEntry},      {"frmEditText", HelpPlace::EditText},
+      {"frmKeyPad", HelpPlace::KeyPad},            {"frmCmdLnHlp", HelpPlace::CommandLineHelp},
+      {"frmAbout", HelpPlace::About},              {"frmStandings", HelpPlace::Standings},
+      {"frmRestoreBackup", HelpPlace::RestoreBackup},
+  };
+  for (const auto& window : windows)
+    if (objectName == QLatin1StringView(window.name)) return window.place;
+  return HelpPlace::MainWindow;
+}
+
+HelpPlace HelpPlaceOfTypeTab(int index) {
+  switch (index) {
+    case 0: return HelpPlace::TracksTab;
+    case 1: return HelpPlace::CarsTab;
+    case 2: return HelpPlace::BonusTab;
+    case 3: return HelpPlace::TextsTab;
+    case 4: return HelpPlace::ExpertTab;
+    default: return HelpPlace::MainWindow;
+  }
 }
 
 QString HelpAddress(const QString& documentPath, HelpPlace place) {

@@ -28,10 +28,21 @@ enum class HelpPlace {
   CommandLineHelp,
   About,
   Standings,
+  RestoreBackup,  // Restore from Backup
 };
 
 // The section of the help document (its anchor) that tells about `place`.
 QString HelpAnchor(HelpPlace place);
+
+// The place of the program's window named `objectName` ("frmEditEntry", ...), whose caption is
+// `title`; MainWindow for the main window and any window without a section of its own. The
+// command-line help's window showing the character table (its caption) is at the texts' section,
+// which tells what the game can show.
+HelpPlace HelpPlaceOfWindow(const QString& objectName, const QString& title = QString());
+
+// The place of the main window's type tab at `index` (Tracks 0, Cars 1, Bonus 2, Cheats && Text 3,
+// Expert 4); MainWindow for none.
+HelpPlace HelpPlaceOfTypeTab(int index);
 
 // The help document's address at `place`'s section.
 QString HelpAddress(const QString& documentPath, HelpPlace place);

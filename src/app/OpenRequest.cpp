@@ -1,5 +1,6 @@
 #include "app/OpenRequest.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
 namespace vt2 {
@@ -62,14 +63,21 @@ OpenRequestParse ParseOpenRequest(const QByteArray& received) {
   return parse;
 }
 
-QString OpenRequestServerName(const QString& userName, const QString& runtimeFolder) {
-  // Only letters and digits of the name go into the socket's name.
+QString OpenRequestServerName(Platform platform, const QString& userName, const QString& runtimeFolder,
+                              const QString& homeFolder) {
+  if (platform != Platform::Windows) {
+    if (runtimeFolder.isEmpty() || QDir::isRelativePath(runtimeFolder)) return {};
+    return QDir(runtimeFolder).filePath(QStringLiteral("vt2-save-mixer.socket"));
+  }
+  // Only letters and digits of the name go into the pipe's name.
   QString user;
   for (const QChar c : userName)
     if (c.isLetterOrNumber() && c.unicode() < 128) user += c;
-  const QString name = QStringLiteral("vt2-save-mixer-") + (user.isEmpty() ? QStringLiteral("user") : user);
-  if (runtimeFolder.isEmpty()) return name;
-  return QDir(runtimeFolder).filePath(QStringLiteral("vt2-save-mixer.socket"));
+  // Windows names folders without regard to case or to the kind of slash.
+  const QByteArray home = QDir::cleanPath(QString(homeFolder).replace(u'\\', u'/')).toLower().toUtf8();
+  const QByteArray digest = QCryptographicHash::hash(home, QCryptographicHash::Sha256).toHex().left(12);
+  return QStringLiteral("vt2-save-mixer-") + (user.isEmpty() ? QStringLiteral("user") : user) + u'-' +
+         QString::fromLatin1(digest);
 }
 
 }  // namespace vt2

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "storage/Platform.h"
+
 namespace vt2 {
 
 inline constexpr qsizetype kMaxOpenRequestSize = 256 * 1024;
@@ -33,8 +35,17 @@ struct OpenRequestParse {
 // Invalid: a wrong first line, a file that is no full path, too many files or too many bytes.
 OpenRequestParse ParseOpenRequest(const QByteArray& received);
 
-// The name of the running window's local socket for `userName`: one window per user. Outside
-// Windows, a full path in `runtimeFolder` (the user's own XDG_RUNTIME_DIR) when there is one.
-QString OpenRequestServerName(const QString& userName, const QString& runtimeFolder);
+// What the running window answers once it has taken a whole request; a second start that gets no
+// answer opens a window of its own, so that no file named is lost.
+inline constexpr char kOpenRequestAnswer[] = "vt2-opened\n";
+
+// The name of the running window's local socket: one window per user, and one per home folder, so
+// that tests with homes of their own never meet. Outside Windows a full path in `runtimeFolder`,
+// the user's own runtime folder (XDG_RUNTIME_DIR, mode 0700), where no other user can put a socket
+// in its place; empty when there is none (then every start opens a window of its own). On Windows
+// a pipe name from `userName` (its letters and digits) and a digest of `homeFolder`; the server
+// lets only this user connect.
+QString OpenRequestServerName(Platform platform, const QString& userName, const QString& runtimeFolder,
+                              const QString& homeFolder);
 
 }  // namespace vt2

@@ -199,9 +199,8 @@ Message RegistryOverwriteQuestion(int slot, const std::string& mixPlayer, const 
   return question;
 }
 
-std::string MixProgressPlayer(const AppState& state) {
-  const int from = state.SlotLoaded(kSaveGame1) ? kSaveGame1 : kMixedSaveGame;
-  return MostEntriesDriver(state.Block(from));
+std::span<const std::uint8_t> MixProgressBlock(const AppState& state) {
+  return state.Block(state.SlotLoaded(kSaveGame1) ? kSaveGame1 : kMixedSaveGame);
 }
 
 Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace) {
@@ -233,7 +232,8 @@ bool AskBeforeRegistryWrite(const AppState& state, DialogPort& port, RegistryToo
   Message question = probe.presence == RegistryPresence::Absent
                          ? NoPreviousRegistryDataQuestion(slot, tool.SearchedPlaceText())
                      : slot == kMixedSaveGame && !probe.value.empty()
-                         ? RegistryOverwriteQuestion(slot, MixProgressPlayer(state), MostEntriesDriver(probe.value))
+                         ? RegistryOverwriteQuestion(slot, SavePlayer(MixProgressBlock(state), probe.value),
+                                                     SavePlayer(probe.value, MixProgressBlock(state)))
                          : RegistryOverwriteQuestion(slot);
   if (port.Show(question) != MsgAnswer::Ok) {
     port.ReportDone(NothingSavedReport());

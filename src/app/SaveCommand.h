@@ -101,12 +101,13 @@ std::optional<Message> SaveMessage(const SaveOutcome& outcome, const AppState& s
 Message RegistryOverwriteQuestion(int slot);
 // The overwrite question for the Mixed Save Game when the save it would overwrite is another
 // player's than the one whose progress and cars the mix carries (the save game block keeps no
-// player name: each save's player is the driver with the most rows in its tables). Names are the
-// game's bytes; the plain question when either is empty or both are the same.
+// player name: each save's player is the driver with more rows in its tables than in the other's,
+// SavePlayer, so that the game's default drivers in both count for neither). Names are the game's
+// bytes; the plain question when either is empty or both are the same.
 Message RegistryOverwriteQuestion(int slot, const std::string& mixPlayer, const std::string& registryPlayer);
-// The driver whose progress and cars the Mixed Save Game carries: the player of Save Game 1,
-// whose block the mix starts from, while it is loaded; else the Mixed block's own.
-std::string MixProgressPlayer(const AppState& state);
+// The block whose progress and cars the Mixed Save Game carries: Save Game 1's, which the mix
+// starts from, while it is loaded; else the Mixed block itself.
+std::span<const std::uint8_t> MixProgressBlock(const AppState& state);
 Message NoPreviousRegistryDataQuestion(int slot, const QString& searchedPlace);
 
 // The existence test and the question before a write into the game's key (`state.registryKey`):

@@ -73,7 +73,9 @@ std::vector<DriverStanding> Standings(std::span<const std::uint8_t> block, bool 
   return table;
 }
 
-std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block) {
+namespace {
+
+std::map<std::string, int> RowsByDriver(std::span<const std::uint8_t> block) {
   std::map<std::string, int> rows;
   for (int t = 0; t <= kLastTrack; ++t) {
     if (!Counted(t)) continue;
@@ -82,6 +84,31 @@ std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block) {
       if (!row.name.empty()) ++rows[row.name];
     }
   }
+  return rows;
+}
+
+}  // namespace
+
+std::string SavePlayer(std::span<const std::uint8_t> own, std::span<const std::uint8_t> other) {
+  const std::map<std::string, int> mine = RowsByDriver(own);
+  const std::map<std::string, int> theirs = other.empty() ? std::map<std::string, int>{} : RowsByDriver(other);
+  std::string best;
+  int bestMore = 0;
+  int bestRows = 0;
+  for (const auto& [name, rows] : mine) {  // byte order: the first of equals stays
+    const auto found = theirs.find(name);
+    const int more = rows - (found == theirs.end() ? 0 : found->second);
+    if (more > bestMore || (more == bestMore && more > 0 && rows > bestRows)) {
+      best = name;
+      bestMore = more;
+      bestRows = rows;
+    }
+  }
+  return bestMore > 0 ? best : MostEntriesDriver(own);
+}
+
+std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block) {
+  const std::map<std::string, int> rows = RowsByDriver(block);
   std::vector<std::pair<std::string, int>> counted(rows.begin(), rows.end());
   std::stable_sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   std::vector<std::string> names;

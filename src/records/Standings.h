@@ -49,6 +49,13 @@ std::string MostEntriesDriver(std::span<const std::uint8_t> block);
 // The names of a save's drivers by their number of rows, most first (ties: byte order).
 std::vector<std::string> DriversByEntries(std::span<const std::uint8_t> block);
 
+// The player of the save game `own`, told apart from `other` (the friend's save, or the value a
+// save overwrites): the driver with the most rows more in `own` than in `other` (ties: more rows
+// in `own`, then byte order), so that the game's default drivers, who fill the tables of every
+// save, are passed over. When no driver has more rows in `own`, MostEntriesDriver(own). An empty
+// `other`: no other save (the most rows).
+std::string SavePlayer(std::span<const std::uint8_t> own, std::span<const std::uint8_t> other);
+
 // Which of two drivers is ahead on a track.
 enum class Ahead { A, B, Level };
 

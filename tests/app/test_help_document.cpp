@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/HelpDocument.h"
+#include "texts/TextLines.h"
 
 namespace vt2::test {
 namespace {
@@ -69,6 +70,7 @@ TEST(HelpDocument, EveryPlaceHasItsSection) {
       {HelpPlace::EditEntry, "edit-entry"},     {HelpPlace::EditText, "one-line-editor"},
       {HelpPlace::KeyPad, "key-pad"},           {HelpPlace::CommandLineHelp, "cmdline"},
       {HelpPlace::About, "about"},              {HelpPlace::Standings, "standings"},
+      {HelpPlace::RestoreBackup, "restore"},
   };
   for (const auto& p : places) {
     EXPECT_EQ(HelpAnchor(p.place), QLatin1String(p.anchor));
@@ -76,6 +78,30 @@ TEST(HelpDocument, EveryPlaceHasItsSection) {
   }
   EXPECT_EQ(HelpAddress("/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm", HelpPlace::KeyPad),
             "/usr/share/vt2-save-mixer/HELP/Vt2Mixer.htm#key-pad");
+}
+
+// Which section a window or type tab asks for.
+TEST(HelpDocument, PlacesOfWindowsAndTabs) {
+  const struct {
+    const char* window;
+    HelpPlace place;
+  } windows[] = {
+      {"frmEditEntry", HelpPlace::EditEntry},     {"frmEditText", HelpPlace::EditText},
+      {"frmKeyPad", HelpPlace::KeyPad},           {"frmCmdLnHlp", HelpPlace::CommandLineHelp},
+      {"frmAbout", HelpPlace::About},             {"frmStandings", HelpPlace::Standings},
+      {"frmRestoreBackup", HelpPlace::RestoreBackup}, {"frmVt2SaveMixer", HelpPlace::MainWindow},
+      {"", HelpPlace::MainWindow},
+  };
+  for (const auto& w : windows) EXPECT_EQ(HelpPlaceOfWindow(QLatin1String(w.window)), w.place) << w.window;
+  // The command-line help's window with the character table: the texts' section.
+  const QString table = QString::fromUtf8(kAsciiHelpCaption.data(), qsizetype(kAsciiHelpCaption.size()));
+  EXPECT_EQ(HelpPlaceOfWindow("frmCmdLnHlp", table), HelpPlace::TextsTab);
+  EXPECT_EQ(HelpPlaceOfWindow("frmCmdLnHlp", "Vt2 Save Mixer Command Line Parameters"), HelpPlace::CommandLineHelp);
+  const HelpPlace tabs[] = {HelpPlace::TracksTab, HelpPlace::CarsTab, HelpPlace::BonusTab, HelpPlace::TextsTab,
+                            HelpPlace::ExpertTab};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(HelpPlaceOfTypeTab(i), tabs[i]) << i;
+  EXPECT_EQ(HelpPlaceOfTypeTab(-1), HelpPlace::MainWindow);
+  EXPECT_EQ(HelpPlaceOfTypeTab(5), HelpPlace::MainWindow);
 }
 
 // What the program keeps, and where, as the help tells it.
@@ -86,6 +112,16 @@ TEST(HelpDocument, SaysWhatTheProgramKeeps) {
   for (const char* place : {"~/.config/Vt2 Save Mixer/Vt2 Save Mixer.conf", "~/.local/share/Vt2 Save Mixer/backups",
                             "%APPDATA%\\Vt2 Save Mixer\\backups"})
     EXPECT_TRUE(help.contains(QLatin1String(place))) << place;
+  // Restore from Backup opens a window of its own (no longer the Load dialog).
+  QFile readmeFile(QStringLiteral(VT2_TEST_DATA_DIR "/../../README.md"));
+  ASSERT_TRUE(readmeFile.open(QIODevice::ReadOnly));
+  const QString readme = QString::fromUtf8(readmeFile.readAll()).simplified();
+  for (const QString& text : {help.simplified(), readme}) {
+    EXPECT_FALSE(text.contains("opens the Load dialog")) << "the restore has a window of its own";
+    EXPECT_FALSE(text.contains("keeps no settings"));
+  }
+  EXPECT_TRUE(readme.contains("\"Restore from Backup...\" opens a window of its own"));
+  EXPECT_TRUE(help.contains("<p id=\"restore\"><b>Restore from Backup.</b>"));
 }
 
 }  // namespace

@@ -48,10 +48,22 @@ TEST(OpenRequest, AnythingElseIsDropped) {
 }
 
 TEST(OpenRequest, OneServerPerUser) {
-  EXPECT_EQ(OpenRequestServerName("anna", "/run/user/1000"), "/run/user/1000/vt2-save-mixer.socket");
-  EXPECT_EQ(OpenRequestServerName("anna", ""), "vt2-save-mixer-anna");
-  EXPECT_EQ(OpenRequestServerName("Anna Berg/../x", ""), "vt2-save-mixer-AnnaBergx");
-  EXPECT_EQ(OpenRequestServerName("", ""), "vt2-save-mixer-user");
+  // Outside Windows: the user's own runtime folder, or none at all.
+  EXPECT_EQ(OpenRequestServerName(Platform::Wine, "anna", "/run/user/1000", "/home/anna"),
+            "/run/user/1000/vt2-save-mixer.socket");
+  EXPECT_EQ(OpenRequestServerName(Platform::Wine, "anna", "", "/home/anna"), "") << "no shared folder such as /tmp";
+  EXPECT_EQ(OpenRequestServerName(Platform::Wine, "anna", "run", "/home/anna"), "") << "a relative folder";
+  // Windows: the user's name and a digest of the home folder, whatever its case and separators.
+  const QString anna = OpenRequestServerName(Platform::Windows, "anna", "", "C:\\Users\\anna");
+  EXPECT_EQ(anna, "vt2-save-mixer-anna-" + anna.right(12));
+  EXPECT_EQ(anna.right(12).size(), 12);
+  EXPECT_EQ(OpenRequestServerName(Platform::Windows, "anna", "", "c:/users/ANNA/"), anna);
+  EXPECT_NE(OpenRequestServerName(Platform::Windows, "anna", "", "C:\\Users\\anna\\test-home"), anna)
+      << "another home, another window";
+  EXPECT_NE(OpenRequestServerName(Platform::Windows, "ben", "", "C:\\Users\\anna"), anna);
+  EXPECT_TRUE(OpenRequestServerName(Platform::Windows, "Anna Berg/../x", "", "C:\\Users\\x")
+                  .startsWith("vt2-save-mixer-AnnaBergx-"));
+  EXPECT_TRUE(OpenRequestServerName(Platform::Windows, "", "", "C:\\Users\\x").startsWith("vt2-save-mixer-user-"));
 }
 
 }  // namespace

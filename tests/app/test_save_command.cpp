@@ -494,19 +494,19 @@ class MixOverOwnGameTest : public RegistrySaveTest {
         WriteRecordEntry(state.Block(slot), t, e, WorkingRecord{e < others ? "Zed" : name, RecordTime{1, 2, e}});
     state.slotData[slot].loaded = true;
   }
-  // The registry holds a save game whose rows are `name`'s.
-  void InRegistry(const std::string& name) {
+  // The registry holds a save game whose rows are `name`'s (but `others` of each table).
+  void InRegistry(const std::string& name, int others = 0) {
     Prepare(kSaveGame1, 21);
-    Drivers(kSaveGame1, name);
+    Drivers(kSaveGame1, name, others);
     port.QueueAnswer(MsgAnswer::Ok);
     RunSaveCommand(state, port, tool);
     ASSERT_EQ(StoredValue(kRetailKey, "DataPSX"), ValueLines(kSaveGame1));
   }
   // Asks to save the Mixed Save Game, whose progress comes from Save Game 1, and cancels.
-  QList<Message> AskToSaveMix(const std::string& saveGame1Player) {
+  QList<Message> AskToSaveMix(const std::string& saveGame1Player, int others = 0) {
     Reset();
     Prepare(kMixedSaveGame, 22);
-    Drivers(kSaveGame1, saveGame1Player);
+    Drivers(kSaveGame1, saveGame1Player, others);
     Drivers(kSaveGame2, "Anna");
     Drivers(kMixedSaveGame, saveGame1Player, 3);
     port.QueueAnswer(MsgAnswer::Cancel);
@@ -527,6 +527,18 @@ TEST_F(MixOverOwnGameTest, TheQuestionNamesBothPlayers) {
                                    "but the save game in the registry is \"Anna\"'s!",
                                    MsgIcon::Exclamation, MsgButtons::OkCancel, MsgAnswer::Cancel}}));
   EXPECT_EQ(StoredValue(kRetailKey, "DataPSX"), before) << "Cancel writes nothing";
+}
+
+// The game's default driver ("Zed" here) has more rows than the player in both saves: the players
+// are still told apart.
+TEST_F(MixOverOwnGameTest, TheDefaultDriverOfBothSavesIsNoPlayer) {
+  InRegistry("Anna", 3);
+  const QList<Message> asked = AskToSaveMix("Ben", 3);
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked[0].text.endsWith("The mix carries the progress and cars of \"Ben\",\r\n"
+                                     "but the save game in the registry is \"Anna\"'s!"))
+      << asked[0].text.toStdString();
+  EXPECT_EQ(AskToSaveMix("Anna", 3), QList<Message>{RegistryOverwriteQuestion(kMixedSaveGame)});
 }
 
 TEST_F(MixOverOwnGameTest, TheSamePlayerOrAnotherSlotGetsThePlainQuestion) {

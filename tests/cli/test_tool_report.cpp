@@ -195,7 +195,7 @@ TEST_F(ToolReport, StandingsTable) {
   r = Run({"standings", "anna.bin", "missing.bin"});
   EXPECT_EQ(r.exitCode, 1) << r;
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err, "");
+  EXPECT_EQ(r.err, "missing.bin: ERROR: File not found!\n") << "the message names the file";
 }
 
 }  // namespace

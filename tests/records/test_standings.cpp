@@ -214,5 +214,30 @@ TEST(MixNewsTest, CountsTheNewRowsAndTheirTracks) {
   EXPECT_EQ(CountMixNews(origins), (MixNews{3, 2}));
 }
 
+// The player of a save is told apart from the game's default drivers, who fill every save's tables.
+TEST(SavePlayer, PassesOverTheDriversEverySaveHolds) {
+  auto save = [](std::vector<std::pair<std::string, int>> rows) {
+    Bytes b = EmptySaveGame();
+    int at = 0;
+    for (const auto& [name, count] : rows)
+      for (int i = 0; i < count; ++i, ++at) PutSeconds(b, at / 5, at % 5, 30, name);
+    return b;
+  };
+  const Bytes anna = save({{"CPU", 60}, {"Anna", 40}});
+  const Bytes bob = save({{"Bob", 30}, {"CPU", 70}});
+  EXPECT_EQ(MostEntriesDriver(anna), "CPU") << "the defaults outnumber her";
+  EXPECT_EQ(SavePlayer(anna, bob), "Anna");
+  EXPECT_EQ(SavePlayer(bob, anna), "Bob");
+  // A save that once took in the friend's rows: the friend has fewer there than in their own.
+  const Bytes annaMixed = save({{"CPU", 50}, {"Anna", 40}, {"Bob", 10}});
+  EXPECT_EQ(SavePlayer(annaMixed, bob), "Anna");
+  // Nobody has more rows than in the other save: the most rows.
+  EXPECT_EQ(SavePlayer(anna, anna), "CPU");
+  EXPECT_EQ(SavePlayer(EmptySaveGame(), anna), "");
+  EXPECT_EQ(SavePlayer(anna, {}), "CPU") << "no other save";
+  // Equal lead: the one with more rows.
+  EXPECT_EQ(SavePlayer(save({{"Ann", 10}, {"Cy", 30}}), save({{"Cy", 20}})), "Cy");
+}
+
 }  // namespace
 }  // namespace vt2

@@ -37,6 +37,8 @@ struct CommandDepth {
 
 }  // namespace
 
+bool CommandRunning() noexcept { return g_commandDepth > 0; }
+
 void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept {
   std::exception_ptr failure;
   const CommandDepth depth;

@@ -27,6 +27,9 @@ Message CommandFailureMessage(const std::exception_ptr& failure);
 // that is not run inside another one first tells `port` that it starts, when `port` listens.
 void RunCommand(DialogPort& port, const std::function<void()>& command) noexcept;
 
+// Whether a command is running now (a nested event loop of one, a modal question, a tool wait).
+bool CommandRunning() noexcept;
+
 // `handler` as a slot for a control's signal, run inside the guard: every button, box and field
 // of the windows connects through this, so nothing a handler throws reaches the event loop. The
 // slot takes the signal's arguments that `handler` takes (none, or all of them).

@@ -17,7 +17,7 @@ QWidget* DialogHostWindow(QWidget* widget) {
 
 bool HandleDialogF1(QWidget* dialog, int key) {
   if (key != Qt::Key_F1) return false;
-  if (DialogHost* host = HostOf(dialog)) host->ShowHelpDocument();
+  if (DialogHost* host = HostOf(dialog)) host->ShowHelpDocument(dialog->window());
   return true;
 }
 

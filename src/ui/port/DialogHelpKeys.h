@@ -9,8 +9,8 @@ namespace vt2 {
 // along its parents, so that no dialog needs to know the main window's class.
 class DialogHost {
  public:
-  // F1: the help document.
-  virtual void ShowHelpDocument() = 0;
+  // F1 in `window` (a dialog or window of the program): the help document at that window's section.
+  virtual void ShowHelpDocument(QWidget* window) = 0;
   // F2 in a dialog: the character table ("ASCII Table" help).
   virtual void ShowAsciiHelp() = 0;
 

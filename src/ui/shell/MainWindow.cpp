@@ -84,7 +84,7 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   setMenuBar(m_menus);
   m_menus->ShowHomePage(!m_homePage.isEmpty());
   if (WinePrefixMenuWanted(kHostPlatform)) {
-    WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
+    m_winePrefixMenu = WinePrefixMenu::AddTo(this, m_menus->mnuWhere, *m_statusLine, *m_registryTool, *m_dialogs,
                           [this] { return m_state.registryKey; });
   }
   ConnectWidgets();
@@ -201,6 +201,9 @@ void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
   ApplyCommandLinePresets();
   setWindowTitle(ProgramTitleWithVersion() + edition.captionMark);
   if (edition.demoPresentation) ApplyEditionPresentation(this, m_state);
+  // With the edition settled, its key tells which Wine prefix a first start can take.
+  QString foundPrefix;
+  if (m_winePrefixMenu != nullptr) RunCommand(*m_dialogs, [&] { foundPrefix = m_winePrefixMenu->TakeFoundPrefix(); });
 
   // Fixed size, minimise but no maximise, centred on the screen.
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -223,6 +226,8 @@ void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
       m_commandRow->SourceFile()->click();
     });
   });
+  // The status line tells of a prefix found, unless the files loaded have their own word there.
+  if (!foundPrefix.isEmpty() && m_statusLine->Text().isEmpty()) m_dialogs->ReportDone(foundPrefix);
 }
 
 void frmVt2SaveMixer::ApplyCommandLinePresets() {
@@ -236,7 +241,7 @@ void frmVt2SaveMixer::OpenStartupWindows() {
   for (StartWindow window : m_state.commandLine.openWindows) {
     switch (window) {
       case StartWindow::About: ShowAbout(); break;
-      case StartWindow::HtmHelp: mnuHlp_Click(); break;
+      case StartWindow::HtmHelp: frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); break;  // its contents
       case StartWindow::AsciiHelp: mnuAsciiHlp_Click(); break;
       case StartWindow::CommandLineHelp: mnuCmdLnHlp_Click(); break;
     }
@@ -344,6 +349,19 @@ void frmVt2SaveMixer::mnuLoadData_Click() {
   RunLoadCommand(m_state, *m_dialogs, *m_loadFollowUps, *m_registryTool);
 }
 
+void frmVt2SaveMixer::OpenHandedFiles(const QStringList& files) {
+  setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+  show();
+  raise();
+  activateWindow();
+  RunCommand(*m_dialogs, [&] {
+    OpenFileArguments(m_state, *m_dialogs, *m_loadFollowUps, files, [this](int slot) {
+      m_SSTabSave->setCurrentIndex(slot);
+      m_commandRow->SourceFile()->click();
+    }, true);
+  });
+}
+
 void frmVt2SaveMixer::LoadDroppedFile(const QString& fileName) {
   if (m_state.currentSlot == kMixedSaveGame) {
     m_dialogs->Show(MixedSlotDropMessage());
@@ -386,7 +404,13 @@ QString frmVt2SaveMixer::HelpDocumentPath() const {
   return FindHelpDocument(m_state.helpFilePath, m_state.startDirectory, QCoreApplication::applicationDirPath());
 }
 
-void frmVt2SaveMixer::mnuHlp_Click() { frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl); }
+void frmVt2SaveMixer::mnuHlp_Click() { ShowHelpDocument(this); }
+
+void frmVt2SaveMixer::ShowHelpDocument(QWidget* window) {
+  const HelpPlace place = window == nullptr || window == this ? HelpPlaceOfTypeTab(m_typeTabs->currentIndex())
+                                                              : HelpPlaceOfWindow(window->objectName(), window->windowTitle());
+  frmHelp::ShowHelp(this, HelpDocumentPath(), m_openUrl, HelpAnchor(place));
+}
 
 void frmVt2SaveMixer::mnuHomePage_Click() {
   if (!m_homePage.isEmpty() && m_openUrl) m_openUrl(QUrl(m_homePage));

@@ -30,6 +30,7 @@ class SlotTabs;
 class TypeTabs;
 class frmStandings;
 class LoadFollowUps;
+class WinePrefixMenu;
 
 // Opens a document or an address with the program the system has registered for it.
 using UrlOpener = std::function<void(const QUrl&)>;
@@ -61,12 +62,13 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   DialogPort& Dialogs() { return *m_dialogs; }
 
   // Help commands; the other windows reach F1 and F2 through DialogHost. The help shows in the
-  // program's own help window (frmHelp).
+  // program's own help window (frmHelp): F1 and "Help [F1]" at the section of the type tab shown,
+  // F1 in another window at that window's section.
   void mnuHlp_Click();
   void mnuHomePage_Click();
   void mnuCmdLnHlp_Click();
   void mnuAsciiHlp_Click();
-  void ShowHelpDocument() override { mnuHlp_Click(); }
+  void ShowHelpDocument(QWidget* window) override;
   void ShowAsciiHelp() override { mnuAsciiHlp_Click(); }
   // The About window (cmdAbout, mnuAbout, F2).
   void ShowAbout();
@@ -84,6 +86,9 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
 
   // Commands behind the buttons and menus.
   void mnuLoadData_Click();
+  // Files another start of the program handed over (OneWindow): the window comes to the front and
+  // opens them as its own file arguments, into free slots only (nothing loaded is replaced).
+  void OpenHandedFiles(const QStringList& files);
   // A file dropped on the window: Load with the file source and that file chosen.
   void LoadDroppedFile(const QString& fileName);
   void mnuSaveData_Click();
@@ -149,6 +154,7 @@ class frmVt2SaveMixer : public QMainWindow, public DialogHost {
   CommandRow* m_commandRow = nullptr;
   MainMenuBar* m_menus = nullptr;
   StatusLine* m_statusLine = nullptr;
+  WinePrefixMenu* m_winePrefixMenu = nullptr;  // only where the game lives in a Wine prefix
   frmStandings* m_standings = nullptr;  // built when first opened
 };
 

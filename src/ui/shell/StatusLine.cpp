@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QLabel>
 
+#include "app/StatusWords.h"
+
 namespace vt2 {
 
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
@@ -20,6 +22,9 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
   m_label->setMinimumHeight(m_label->fontMetrics().height());
   addWidget(m_label, 1);
   m_label->installEventFilter(this);
+  // The words after a command stay until the next command: the status tips that menus and
+  // controls send on hover would hide them (and clear them as the pointer moves on).
+  if (parent != nullptr) parent->installEventFilter(this);
 }
 
 void StatusLine::ShowPlace(const QString& text) {
@@ -31,10 +36,12 @@ void StatusLine::ShowPlace(const QString& text) {
     m_place->setTextFormat(Qt::PlainText);
     addPermanentWidget(m_place);
   }
-  // A long path never widens the window: the place takes at most about 40 characters, shortened
-  // in the middle; the whole path is its tooltip.
+  // A long path never widens the window, nor takes the room of the words after a command: the
+  // place takes at most about 30 characters, its path shortened in the middle ("Wine prefix: " stays
+  // whole); the whole text is its tooltip.
   const QFontMetrics metrics = m_place->fontMetrics();
-  m_place->setText(metrics.elidedText(text, Qt::ElideMiddle, 40 * metrics.averageCharWidth()));
+  m_place->setText(FitStatusText(text, 30 * metrics.averageCharWidth(),
+                                 [&metrics](const QString& shown) { return metrics.horizontalAdvance(shown); }));
   m_place->setToolTip(text);
 }
 
@@ -45,15 +52,25 @@ void StatusLine::ShowText(const QString& text) {
 }
 
 bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent() && event->type() == QEvent::StatusTip) return true;
   if (watched == m_label && event->type() == QEvent::Resize) Elide();
   return QStatusBar::eventFilter(watched, event);
 }
 
 void StatusLine::Elide() {
-  // Until the line is shown it has no width of its own yet: the whole text.
+  // Until the line is shown it has no width of its own yet: the whole text. Shown, only the names
+  // of files, folders and keys in it are shortened, never the words that say what was done.
   const int room = m_label->contentsRect().width();
   const bool placed = m_label->isVisible() && room > 0;
-  m_label->setText(placed ? m_label->fontMetrics().elidedText(m_text, Qt::ElideMiddle, room) : m_text);
+  // When even the shortest names leave it too long, its end gives way, marked "…" (the tooltip
+  // holds it whole): never a cut in its middle, which could join the words with a name's end.
+  const QFontMetrics metrics = m_label->fontMetrics();
+  QString shown = m_text;
+  if (placed) {
+    shown = FitStatusText(m_text, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
+  }
+  m_label->setText(shown);
 }
 
 void StatusLinePort::ReportDone(const QString& text) {

@@ -1,7 +1,7 @@
 #pragma once
 // The line at the bottom of the main window that says what the last command did and where
 // ("Saved to /home/anna/mix.bin"). It never asks and never warns (message boxes do that); the
-// next command clears it.
+// next command clears it, and nothing else does: the status tips of menus are not shown on it.
 #include <QPointer>
 #include <QStatusBar>
 #include <QString>
@@ -21,7 +21,8 @@ class StatusLine : public QStatusBar {
 
   void ShowText(const QString& text);
   void Clear() { ShowText(QString()); }
-  // The whole text; the line shows it shortened in the middle when the window is too narrow.
+  // The whole text, also the line's tooltip; when the window is too narrow the line shows it with
+  // the names in it shortened in their middle (FitStatusText).
   QString Text() const { return m_text; }
   // Where the registry road goes ("Wine prefix: /home/anna/.wine"), at the line's right end; it
   // stays until the place changes.

@@ -52,6 +52,16 @@ WinePrefixMenu* WinePrefixMenu::AddTo(QWidget* window, QMenu* where, StatusLine&
   return menu;
 }
 
+QString WinePrefixMenu::TakeFoundPrefix() {
+  const QString home = QDir::homePath();
+  const QString found = FoundStartWinePrefix(QProcessEnvironment::systemEnvironment(), *ProgramSettings(), home,
+                                             QDir(home).filePath(QStringLiteral(".wine")), m_registryKey());
+  if (found.isEmpty()) return {};
+  m_tool.SetWinePrefix(found);
+  if (m_changed) m_changed();
+  return FoundWinePrefixStatusText(found);
+}
+
 void WinePrefixMenu::Refill() {
   if (m_search != nullptr) return;
   const SearchAsked asked{m_registryKey(), m_tool.WinePrefix()};

@@ -48,6 +48,12 @@ class WinePrefixMenu : public QMenu {
 
   ~WinePrefixMenu() override;
 
+  // The first start: with no WINEPREFIX, no prefix chosen before and no ~/.wine, the one prefix
+  // under the home folder that holds the game's key is put in use (not remembered: that stays the
+  // user's choice); returns the status line's word on it (empty: none taken). Several such
+  // prefixes: nothing changes, and the registry road's not-found message lists them.
+  QString TakeFoundPrefix();
+
   // Starts the search for the list (opening the menu does this); until it ends the menu shows
   // "Searching...". A search already under way is not started twice.
   void Refill();

@@ -212,7 +212,7 @@ void frmHelp::ConnectWidgets() {
   keys(QKeySequence(Qt::Key_Escape), [this] { close(); });
 }
 
-frmHelp* frmHelp::ShowHelp(QWidget* owner, const QString& path, OutsideOpener openOutside) {
+frmHelp* frmHelp::ShowHelp(QWidget* owner, const QString& path, OutsideOpener openOutside, const QString& anchor) {
   auto* help = owner->findChild<frmHelp*>(QString(), Qt::FindDirectChildrenOnly);
   if (help == nullptr) help = new frmHelp(owner, std::move(openOutside));
   // Asked for from a modal window, the help is modal too: otherwise that window would block it.
@@ -222,27 +222,32 @@ frmHelp* frmHelp::ShowHelp(QWidget* owner, const QString& path, OutsideOpener op
     help->hide();  // the modality of a shown window cannot change
     help->setWindowModality(wanted);
   }
-  help->ShowDocument(path);
+  help->ShowDocument(path, anchor);
   help->show();
   help->raise();
   help->activateWindow();
   return help;
 }
 
-void frmHelp::ShowDocument(const QString& path) {
+void frmHelp::ShowDocument(const QString& path, const QString& anchor) {
   const QFileInfo file(path);
   const QString absolute = file.absoluteFilePath();
+  if (!anchor.isEmpty()) m_lblFindResult->clear();  // a new start: no word on an earlier find
   if (!file.isFile() || !file.isReadable()) {
     ShowMissing(absolute);
     return;
   }
-  // The same document again: the page the reader is on stays.
+  QUrl address = QUrl::fromLocalFile(absolute);
+  if (!anchor.isEmpty()) address.setFragment(anchor);
+  // The same document again: the page the reader is on stays, unless a section is asked for.
   if (absolute != m_path || m_missing) {
     m_path = absolute;
     m_missing = false;
-    m_txtHelp->setSource(QUrl::fromLocalFile(absolute));
+    m_txtHelp->setSource(address);
     m_txtHelp->clearHistory();
     UpdateTitle();
+  } else if (!anchor.isEmpty()) {
+    m_txtHelp->setSource(address);
   }
   qCInfo(lcHelp).noquote() << "Help document shown:" << absolute;
 }

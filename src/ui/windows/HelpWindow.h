@@ -38,13 +38,15 @@ class frmHelp : public QWidget {
   // `owner` is the main window: it lends its icon and keeps the window.
   explicit frmHelp(QWidget* owner, OutsideOpener openOutside = {});
 
-  // Shows the help document at `path` in the help window of `owner` (built on first use), and
-  // brings the window to the front.
-  static frmHelp* ShowHelp(QWidget* owner, const QString& path, OutsideOpener openOutside);
+  // Shows the help document at `path` in the help window of `owner` (built on first use), at the
+  // section `anchor` when one is given, and brings the window to the front.
+  static frmHelp* ShowHelp(QWidget* owner, const QString& path, OutsideOpener openOutside,
+                           const QString& anchor = QString());
 
-  // Shows the document at `path` (the page on show stays when it is the same document), or,
-  // when there is no such file, a message that names the path.
-  void ShowDocument(const QString& path);
+  // Shows the document at `path`, or, when there is no such file, a message that names the path.
+  // With an `anchor` the page turns to that section and the note of an earlier find is cleared;
+  // without one, the page on show stays when it is the same document.
+  void ShowDocument(const QString& path, const QString& anchor = QString());
   // The document asked for last.
   QString DocumentPath() const { return m_path; }
 

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -35,6 +37,8 @@ constexpr int kSlotBoxes = 3;  // Save Game 1, Save Game 2, Mixed Save Game
 // with the font at 125 % to 200 %.
 constexpr int kWidthChars = 110;
 constexpr int kHeightLines = 50;
+// The rows each list shows at the least; the window scrolls rather than show fewer.
+constexpr int kMinimumRows = 4;
 
 // A cell that sorts by a number of its own (Qt::UserRole) when it has one, else by its text.
 class SortItem : public QTableWidgetItem {
@@ -51,9 +55,11 @@ class SortItem : public QTableWidgetItem {
 // The role that holds the TrackIndex values of a cell (one track, or the tracks a driver leads).
 constexpr int kTracksRole = Qt::UserRole + 1;
 
+// Every cell's whole text is its tooltip too, for a column too narrow to show it.
 QTableWidgetItem* TextCell(const QString& text, int sortKey = -1) {
   auto* item = new SortItem(text);
   if (sortKey >= 0) item->setData(Qt::UserRole, sortKey);
+  item->setToolTip(text);
   return item;
 }
 
@@ -61,6 +67,7 @@ QTableWidgetItem* NumberCell(int value) {
   auto* item = new SortItem;
   item->setData(Qt::DisplayRole, value);
   item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  item->setToolTip(QString::number(value));
   return item;
 }
 
@@ -77,8 +84,17 @@ QVariantList TrackList(const std::vector<int>& tracks) {
   return list;
 }
 
+// A list that asks for no more height than its minimum (its rows at the least): the room the window
+// has beyond that goes to the lists by their stretch, and where the screen is short the window
+// scrolls with every list at its minimum, none taking the room of another.
+class CompactTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  QSize sizeHint() const override { return {QTableWidget::sizeHint().width(), minimumHeight()}; }
+};
+
 QTableWidget* NewTable(QWidget* parent, const char* name, const QStringList& headers) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  auto* table = new CompactTable(0, static_cast<int>(headers.size()), parent);
   table->setObjectName(QLatin1String(name));
   table->setHorizontalHeaderLabels(headers);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -116,7 +132,17 @@ frmStandings::frmStandings(AppState& state, DialogPort& port, QWidget* parent)
 }
 
 void frmStandings::CreateWidgets() {
-  auto* root = new QVBoxLayout(this);
+  // Everything but Close scrolls when the screen has less room than the lists need (at 150 % on a
+  // screen 1000 pixels high, say); the window itself always fits the screen.
+  auto* outer = new QVBoxLayout(this);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("scrStandings"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget(scroll);
+  content->setObjectName(QStringLiteral("standingsContent"));
+  auto* root = new QVBoxLayout(content);
+  root->setContentsMargins(0, 0, 0, 0);
 
   auto* slotRow = new QHBoxLayout;
   slotRow->addWidget(new QLabel(QStringLiteral("Standings over:"), this));
@@ -145,7 +171,7 @@ void frmStandings::CreateWidgets() {
                              QStringLiteral("Tracks led")});
   m_tblStandings->setAccessibleName(QStringLiteral("Standings"));
   m_tblStandings->horizontalHeader()->setSortIndicator(kColPlace, Qt::AscendingOrder);  // best first
-  root->addWidget(m_tblStandings, 4);
+  root->addWidget(m_tblStandings, 3);
 
   auto* drivers = new QHBoxLayout;
   auto* head = new QLabel(QStringLiteral("Head to head:"), this);
@@ -179,7 +205,7 @@ void frmStandings::CreateWidgets() {
                               QStringLiteral("Ahead"), QStringLiteral("By")});
   m_tblHeadToHead->setAccessibleName(QStringLiteral("Head to head"));
   m_tblHeadToHead->horizontalHeader()->setSortIndicator(kColTrack, Qt::AscendingOrder);
-  root->addWidget(m_tblHeadToHead, 3);
+  root->addWidget(m_tblHeadToHead, 2);
 
   auto* apart = new QLabel(QStringLiteral("&Only one of them has a time:"), this);
   root->addWidget(apart);
@@ -187,7 +213,15 @@ void frmStandings::CreateWidgets() {
   m_tblOnlyOne->setAccessibleName(QStringLiteral("Only one of them has a time"));
   m_tblOnlyOne->horizontalHeader()->setSortIndicator(kColTrack, Qt::AscendingOrder);
   apart->setBuddy(m_tblOnlyOne);
-  root->addWidget(m_tblOnlyOne, 1);
+  root->addWidget(m_tblOnlyOne, 2);
+  // Each list shows at least four whole rows, under its header and over a scroll bar.
+  for (QTableWidget* table : {m_tblStandings, m_tblHeadToHead, m_tblOnlyOne}) {
+    const int bar = table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    table->setMinimumHeight(table->horizontalHeader()->sizeHint().height() +
+                            kMinimumRows * table->verticalHeader()->defaultSectionSize() + 2 * table->frameWidth() + bar);
+  }
+  scroll->setWidget(content);
+  outer->addWidget(scroll, 1);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -195,7 +229,7 @@ void frmStandings::CreateWidgets() {
   m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
   m_cmdClose->setAutoDefault(false);
   buttons->addWidget(m_cmdClose);
-  root->addLayout(buttons);
+  outer->addLayout(buttons);
 
   const QFontMetrics metrics(font());
   resize(kWidthChars * metrics.averageCharWidth(), kHeightLines * metrics.lineSpacing());
@@ -204,12 +238,14 @@ void frmStandings::CreateWidgets() {
 void frmStandings::ConnectWidgets() {
   for (QCheckBox* box : m_chkSlot) {
     connect(box, &QCheckBox::toggled, this, [this] {
-      if (!m_filling) Guarded([this] { Refresh(); });
+      if (m_eventsEnabled) Guarded([this] { Refresh(); });
     });
   }
   for (QComboBox* box : {m_cboDriverA, m_cboDriverB}) {
     connect(box, &QComboBox::currentIndexChanged, this, [this] {
-      if (!m_filling) Guarded([this] { FillHeadToHead(); });
+      if (!m_eventsEnabled) return;
+      m_driversChosen = true;  // the user's choice from now on
+      Guarded([this] { FillHeadToHead(); });
     });
   }
   connect(m_tblStandings, &QTableWidget::cellActivated, this,
@@ -240,7 +276,7 @@ int frmStandings::SlotToShow() const {
 
 void frmStandings::Refresh() {
   {
-    EventsGuard guard(m_filling);
+    EventsGuard guard(m_eventsEnabled);
     for (int slot = 0; slot < kSlotBoxes; ++slot) {
       // A slot without data cannot take part; its box keeps the user's choice for when it has.
       const bool loaded = m_state.SlotLoaded(slot);
@@ -277,7 +313,8 @@ void frmStandings::FillStandings(const std::vector<std::uint8_t>& records) {
     table->setItem(row, kColBronze, NumberCell(d.bronze));
     QTableWidgetItem* led = TextCell(leads.join(QStringLiteral(", ")), d.first);
     led->setData(kTracksRole, TrackList(d.leads));
-    if (!d.leads.empty()) led->setToolTip(QStringLiteral("Double-click to show a track on the Tracks tab"));
+    if (!d.leads.empty())
+      led->setToolTip(led->text() + QStringLiteral("\nDouble-click to show a track on the Tracks tab"));
     table->setItem(row, kColLeads, led);
   }
   table->setSortingEnabled(true);  // sorts by the column chosen last; at first by place
@@ -289,19 +326,47 @@ void frmStandings::FillDrivers(const std::vector<std::uint8_t>& records) {
   const std::string chosenB = ChosenDriver(m_cboDriverB);
   const std::vector<std::string> names =
       records.empty() ? std::vector<std::string>{} : DriverNames(records, m_state.gameEdition == kEditionDemo);
-  EventsGuard guard(m_filling);
+  EventsGuard guard(m_eventsEnabled);
   for (QComboBox* box : {m_cboDriverA, m_cboDriverB}) {
     box->clear();
     for (const std::string& name : names)
       box->addItem(Shown(name), QByteArray(name.data(), static_cast<qsizetype>(name.size())));
   }
-  // The drivers chosen before stay chosen; at first the two best.
-  auto choose = [](QComboBox* box, const std::string& name, int fallback) {
-    const int found = box->findData(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
-    box->setCurrentIndex(found >= 0 && !name.empty() ? found : std::min(fallback, box->count() - 1));
+  auto index = [](const QComboBox* box, const std::string& name) {
+    return name.empty() ? -1 : box->findData(QByteArray(name.data(), static_cast<qsizetype>(name.size())));
   };
-  choose(m_cboDriverA, chosenA, 0);
-  choose(m_cboDriverB, chosenB, 1);
+  // The drivers the user chose stay chosen where they still can.
+  if (m_driversChosen && index(m_cboDriverA, chosenA) >= 0 && index(m_cboDriverB, chosenB) >= 0) {
+    m_cboDriverA->setCurrentIndex(index(m_cboDriverA, chosenA));
+    m_cboDriverB->setCurrentIndex(index(m_cboDriverB, chosenB));
+    return;
+  }
+  // Otherwise the two players whose saves are loaded (each told apart from the other's save, so
+  // that the game's default drivers are passed over), then the drivers with the most rows.
+  m_driversChosen = false;
+  std::vector<std::string> candidates;
+  const bool one = m_state.SlotLoaded(kSaveGame1);
+  const bool two = m_state.SlotLoaded(kSaveGame2);
+  if (one) candidates.push_back(SavePlayer(m_state.Block(kSaveGame1), two ? m_state.Block(kSaveGame2) : std::span<const std::uint8_t>{}));
+  if (two) candidates.push_back(SavePlayer(m_state.Block(kSaveGame2), one ? m_state.Block(kSaveGame1) : std::span<const std::uint8_t>{}));
+  if (!records.empty())
+    for (std::string& name : DriversByEntries(records)) candidates.push_back(std::move(name));
+  int first = -1;
+  int second = -1;
+  for (const std::string& name : candidates) {
+    const int at = index(m_cboDriverA, name);
+    if (at < 0 || at == first) continue;
+    if (first < 0) {
+      first = at;
+    } else {
+      second = at;
+      break;
+    }
+  }
+  if (first < 0) first = std::min(0, m_cboDriverA->count() - 1);
+  if (second < 0) second = m_cboDriverB->count() > 1 ? (first == 0 ? 1 : 0) : m_cboDriverB->count() - 1;
+  m_cboDriverA->setCurrentIndex(first);
+  m_cboDriverB->setCurrentIndex(second);
 }
 
 std::string frmStandings::ChosenDriver(const QComboBox* box) const {

@@ -79,7 +79,8 @@ class frmStandings : public QDialog {
 
   AppState& m_state;
   DialogPort& m_port;
-  bool m_filling = false;  // true while the window sets its own controls
+  bool m_eventsEnabled = true;  // false while the window sets its own controls (EventsGuard)
+  bool m_driversChosen = false;  // the user picked the drivers to compare
   bool m_placed = false;
   std::optional<std::vector<std::uint8_t>> m_shownRecords;  // what the tables were filled from
   bool m_shownDemo = false;

@@ -1,5 +1,6 @@
 // The status line at the bottom of the main window: what the last command did and where, shown
 // without a box, cleared when the next command starts; and the window's room for it.
+#include <QAction>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -28,6 +29,8 @@ class TestStatusLine : public QObject {
   void nextCommandClearsTheLine();
   void longTextIsShortenedNotWidened();
   void fileSaveAndCancelSayWhatHappened();
+  void statusTipsLeaveTheWordsAlone();
+  void onlyTheNamesAreShortened();
 };
 
 void TestStatusLine::lineSitsUnderTheClientAreaWhichKeepsItsRoom() {
@@ -86,6 +89,59 @@ void TestStatusLine::fileSaveAndCancelSayWhatHappened() {
   rig.port.QueueCancelFile();
   rig.Find<QPushButton>(QStringLiteral("cmdSaveData"))->click();
   QCOMPARE(StatusText(rig), QStringLiteral("Nothing saved"));
+}
+
+void TestStatusLine::statusTipsLeaveTheWordsAlone() {
+  TabRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  rig.window->Dialogs().ReportDone(QStringLiteral("Saved to /home/anna/mix.bin"));
+  auto* label = rig.Find<QLabel>(QStringLiteral("lblStatus"));
+  // A menu entry hovered sends its status tip to the window through the menu bar, and an empty
+  // one when the pointer moves on; a control's tip goes up to the window from the control.
+  QAction tipped(QStringLiteral("Tipped"));
+  tipped.setStatusTip(QStringLiteral("Loads the data"));
+  QVERIFY(tipped.showStatusText(rig.window->menuBar()));
+  QCOMPARE(rig.window->statusBar()->currentMessage(), QString());
+  QVERIFY2(label->isVisible(), "the words stay in view");
+  QStatusTipEvent empty{QString()};
+  QCoreApplication::sendEvent(rig.Find<QPushButton>(QStringLiteral("cmdLoadData")), &empty);
+  QStatusTipEvent other{QStringLiteral("Saves the data")};
+  QCoreApplication::sendEvent(rig.Find<QPushButton>(QStringLiteral("cmdSaveData")), &other);
+  QCOMPARE(rig.window->statusBar()->currentMessage(), QString());
+  QVERIFY(label->isVisible());
+  QCOMPARE(StatusText(rig), QStringLiteral("Saved to /home/anna/mix.bin"));
+}
+
+void TestStatusLine::onlyTheNamesAreShortened() {
+  TabRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  auto* label = rig.Find<QLabel>(QStringLiteral("lblStatus"));
+  const QString prefix = QStringLiteral("~/Games/") + QString(120, QLatin1Char('p')) + QStringLiteral("/pfx");
+  const QString text = QStringLiteral("Mixed Save Game saved to the registry (HKEY_LOCAL_MACHINE\\Software\\Orvex\\"
+                                      "Veltrane\\BootSys, Wine prefix ") +
+                       prefix + QStringLiteral(")");
+  rig.window->Dialogs().ReportDone(text);
+  const QString shown = StatusText(rig);
+  QVERIFY2(shown != text, "too long for the line");
+  QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(), qPrintable(shown));
+  // The words that say what was done are whole; the names keep their ends.
+  QVERIFY2(shown.startsWith(QStringLiteral("Mixed Save Game saved to the registry (HKEY")), qPrintable(shown));
+  QVERIFY2(shown.contains(QStringLiteral("Sys, Wine prefix ~/")), qPrintable(shown));
+  QVERIFY2(shown.endsWith(QStringLiteral("/pfx)")), qPrintable(shown));
+  QCOMPARE(label->toolTip(), text);
+
+  // Too long even with the names at their shortest: the end gives way, marked, never the middle.
+  const QString longer = text + QStringLiteral(" (copy of the earlier value: ~/.local/share/Vt2 Save Mixer/backups/"
+                                               "retail-DataPSX-20261216-190502Z.reg)") +
+                         QString(40, QLatin1Char('!'));
+  rig.window->Dialogs().ReportDone(longer);
+  const QString cut = StatusText(rig);
+  QVERIFY2(cut.startsWith(QStringLiteral("Mixed Save Game saved to the registry (HKEY")), qPrintable(cut));
+  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")) && !cut.contains(QStringLiteral(".reg")), qPrintable(cut));
+  QVERIFY2(label->fontMetrics().horizontalAdvance(cut) <= label->contentsRect().width(), qPrintable(cut));
+  QCOMPARE(label->toolTip(), longer);
 }
 
 QTEST_MAIN(TestStatusLine)

@@ -231,6 +231,51 @@ class TestWinePrefixMenu : public QObject {
     QTest::qWait(20);  // nothing arrives for the menu that went
   }
 
+  // The first start on a machine with no ~/.wine and nothing chosen: the one prefix that holds the
+  // game's key is taken and the status line says so; with several, the load names them all and
+  // the menu to choose in.
+  void firstStartTakesTheOnePrefixHoldingTheKey() {
+    QTemporaryDir first;
+    const QString home = first.filePath("home");
+    qputenv("HOME", home.toLocal8Bit());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home + "/.config");
+    struct Back {  // the test's own home again, however this ends
+      ~Back() {
+        qputenv("HOME", home.toLocal8Bit());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config);
+      }
+      QString home, config;
+    } back{Home(), Home(".config")};
+    auto prefix = [&](const QString& relative) {
+      QDir().mkpath(home + "/" + relative);
+      QFile file(home + "/" + relative + "/system.reg");
+      if (file.open(QIODevice::WriteOnly)) file.write("WINE REGISTRY Version 2\n\n#arch=win64\n\n" + kGameKey);
+      return home + "/" + relative;
+    };
+    const QString lutris = prefix("Games/veltrane");
+    {
+      Window window;
+      QCOMPARE(window.window->findChild<QLabel*>(QStringLiteral("lblPlace"))->toolTip(), "Wine prefix: " + lutris);
+      QCOMPARE(window.window->findChild<QLabel*>(QStringLiteral("lblStatus"))->toolTip(),
+               "Wine prefix: " + lutris + " (found: it holds the game's key)");
+      QCOMPARE(window.Entries().value(0), "*" + lutris);
+      QVERIFY(window.port.Messages().isEmpty());
+      QVERIFY2(!QFile::exists(home + "/.config/Vt2 Save Mixer/Vt2 Save Mixer.conf"), "taken, not remembered");
+    }
+    const QString proton = prefix(".local/share/Steam/steamapps/compatdata/4711/pfx");
+    {
+      Window window;
+      QCOMPARE(window.window->findChild<QLabel*>(QStringLiteral("lblPlace"))->toolTip(), "Wine prefix: " + home + "/.wine");
+      QCOMPARE(window.window->findChild<QLabel*>(QStringLiteral("lblStatus"))->toolTip(), QString());
+      window.window->mnuLoadData_Click();
+      QCOMPARE(window.port.Messages().size(), 1);
+      const QString text = window.port.Messages()[0].text;
+      QVERIFY2(text.contains("The game's key is in these Wine prefixes:\r\n"), qPrintable(text));
+      QVERIFY2(text.contains("  " + lutris + "\r\n") && text.contains("  " + proton + "\r\n"), qPrintable(text));
+      QVERIFY2(text.endsWith("Choose one in Where > Wine Prefix."), qPrintable(text));
+    }
+  }
+
   void restoreFromBackupListsTheCopiesOnAnySlot() {
     Window window;
     AppState& state = window.window->State();

@@ -156,6 +156,7 @@ class TestHelpWindow : public QObject {
   void helpAndCharacterTableKeysEverywhere();
   void linksBackAndForwardStayInsideTheHelp();
   void findGoesRoundAndSaysWhatIsNotThere();
+  void f1OpensAtTheSectionOfTheTypeTabShown();
   void oneWindowRaisedWhenAskedAgain();
   void missingDocumentNamesThePath();
   void readsInLightAndDarkThemes_data();
@@ -168,11 +169,13 @@ class TestHelpWindow : public QObject {
 // Where the help is asked for. `run` opens the window the row is about and, while it is up, calls
 // `check` with the way the user asks for help there and the control that takes F2 (none: F2 is
 // not tried there). `f2` is the caption of the window F2 opens there; empty: none opens.
+// `section` is the part of the help it opens at (empty: the top).
 using Check = std::function<void(const std::function<void()>& askForHelp, QWidget* keys)>;
 struct HelpPlace {
   QString commandLine;
   std::function<void(HelpRig&, const Check&)> run;
   QString f2;
+  QString section;
 };
 Q_DECLARE_METATYPE(HelpPlace)
 Q_DECLARE_METATYPE(std::optional<QString>)
@@ -185,16 +188,16 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      QListWidget* list = rig.Find<QListWidget>("lstName", 14);
                      check(Press(list, Qt::Key_F1), list);
-                   }, kAbout};
+                   }, kAbout, QStringLiteral("tracks")};
   QTest::newRow("main window: Help [F1]")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      check([&] { rig.Find<QAction>(QStringLiteral("mnuHlp"))->trigger(); }, nullptr);
-                   }, {}};
+                   }, {}, QStringLiteral("tracks")};
   QTest::newRow("command line: /htmhelp")
       << HelpPlace{QStringLiteral("/htmhelp"), [](HelpRig& rig, const Check& check) {
                      // Opened while the window was built, before it showed: the reader turns to it.
                      check([&] { rig.Help()->activateWindow(); }, nullptr);
-                   }, {}};
+                   }, {}, QStringLiteral("")};
   QTest::newRow("record editor")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      rig.Put(kSaveGame1, SaveWithRecord());
@@ -205,7 +208,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                        check(Press(name, Qt::Key_F1), name);
                        w->reject();
                      });
-                   }, table};
+                   }, table, QStringLiteral("edit-entry")};
   QTest::newRow("one-line text editor")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      rig.Put(kGameOptions, Block(kOptionsSize, 0));
@@ -215,14 +218,14 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                    check(Press(edit, Qt::Key_F1), edit);
                                                    w->reject();
                                                  });
-                   }, table};
+                   }, table, QStringLiteral("one-line-editor")};
   QTest::newRow("key pad")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      test::RunModal<frmKeyPad>([&] { ShowKeyPad(rig.window.get(), rig.port); }, [&](frmKeyPad* pad) {
                        check(Press(pad, Qt::Key_F1), pad);
                        pad->reject();
                      });
-                   }, table};
+                   }, table, QStringLiteral("key-pad")};
   QTest::newRow("standings")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      rig.Put(kSaveGame1, SaveWithRecord());
@@ -232,7 +235,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                      auto* tableWidget = standings->findChild<QTableWidget*>(QStringLiteral("tblStandings"));
                      check(Press(tableWidget, Qt::Key_F1), tableWidget);
                      standings->close();
-                   }, table};
+                   }, table, QStringLiteral("standings")};
   QTest::newRow("About")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      test::RunModal<frmAbout>([&] { rig.Find<QPushButton>(QStringLiteral("cmdAbout"))->click(); },
@@ -241,7 +244,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                 check(Press(text, Qt::Key_F1), text);
                                                 w->reject();
                                               });
-                   }, {}};
+                   }, {}, QStringLiteral("about")};
   QTest::newRow("restore from backup")
       << HelpPlace{{}, [](HelpRig& rig, const Check& check) {
                      test::RunModal<frmRestoreBackup>([&] { rig.Find<QAction>(QStringLiteral("mnuRestoreBackup"))->trigger(); },
@@ -250,8 +253,8 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                         check(Press(list, Qt::Key_F1), list);
                                                         w->reject();
                                                       });
-                   }, {}};
-  for (const char* entry : {"mnuCmdLnHlp", "mnuAsciiHlp"}) {
+                   }, {}, QStringLiteral("restore")};
+  for (const auto& [entry, section] : {std::pair{"mnuCmdLnHlp", "cmdline"}, std::pair{"mnuAsciiHlp", "texts"}}) {
     QTest::newRow(entry) << HelpPlace{{}, [entry](HelpRig& rig, const Check& check) {
                                         test::RunModal<frmCmdLnHlp>([&] { rig.Find<QAction>(QLatin1String(entry))->trigger(); },
                                                                     [&](frmCmdLnHlp* w) {
@@ -260,7 +263,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere_data() {
                                                                       check(Press(text, Qt::Key_F1), text);
                                                                       w->reject();
                                                                     });
-                                      }, {}};
+                                      }, {}, QLatin1String(section)};
   }
 }
 
@@ -275,6 +278,7 @@ void TestHelpWindow::helpAndCharacterTableKeysEverywhere() {
     QVERIFY2(help != nullptr && help->isVisible(), "the help window shows");
     QCOMPARE(help->windowTitle(), kTitle);
     QCOMPARE(FileOf(rig.Browser()->source()), QStringLiteral("Vt2Mixer.htm"));
+    QCOMPARE(rig.Browser()->source().fragment(), place.section);
     QVERIFY2(rig.Browser()->toPlainText().contains(QStringLiteral("First mixing here.")), "the document's text");
     // Over a modal window the help is modal too, so that it can be read and closed.
     QCOMPARE(QApplication::activeModalWidget() == help, !asking.isNull());
@@ -341,6 +345,41 @@ void TestHelpWindow::linksBackAndForwardStayInsideTheHelp() {
   QCOMPARE(rig.opened.size(), 1);
 }
 
+void TestHelpWindow::f1OpensAtTheSectionOfTheTypeTabShown() {
+  HelpRig rig(QStringLiteral("/expert"));
+  auto* typeTabs = rig.Find<QTabWidget>(QStringLiteral("SSTabType"));
+  rig.Put(kSaveGame1, SaveWithRecord());
+  auto helpAt = [&](QWidget* on) {
+    QTest::keyClick(on, Qt::Key_F1);
+    const QString section = rig.Browser()->source().fragment();
+    rig.Help()->close();
+    return section;
+  };
+  const struct {
+    int tab;
+    const char* section;
+  } tabs[] = {{1, "cars"}, {2, "bonus"}, {4, "expert"}, {0, "tracks"}};
+  for (const auto& t : tabs) {
+    typeTabs->setCurrentIndex(t.tab);
+    QCOMPARE(typeTabs->currentIndex(), t.tab);
+    QCOMPARE(helpAt(typeTabs->tabBar()), QLatin1String(t.section));
+  }
+  rig.Put(kGameOptions, Block(kOptionsSize, 0));
+  QCOMPARE(typeTabs->currentIndex(), 3);
+  QCOMPARE(helpAt(typeTabs->tabBar()), QStringLiteral("texts"));
+
+  // A find that failed, the reader turned to another page: F1 starts anew at its section.
+  rig.window->mnuHlp_Click();
+  auto* find = rig.InHelp<QLineEdit>("txtFind");
+  find->setText(QStringLiteral("nowhere in the help"));
+  QVERIFY(!rig.Help()->FindNext());
+  QCOMPARE(rig.InHelp<QLabel>("lblFindResult")->text(), QStringLiteral("\"nowhere in the help\" was not found in the help."));
+  QVERIFY(ClickLink(rig.Browser(), QStringLiteral("#keys")));
+  rig.Help()->close();
+  QCOMPARE(helpAt(typeTabs->tabBar()), QStringLiteral("texts"));
+  QCOMPARE(rig.InHelp<QLabel>("lblFindResult")->text(), QString());
+}
+
 void TestHelpWindow::findGoesRoundAndSaysWhatIsNotThere() {
   HelpRig rig;
   rig.window->mnuHlp_Click();
@@ -387,14 +426,16 @@ void TestHelpWindow::oneWindowRaisedWhenAskedAgain() {
   frmHelp* first = rig.Help();
   QVERIFY(Active(first));
   QVERIFY(ClickLink(rig.Browser(), QStringLiteral("two.htm")));
-  // Asked again from the main window while open: the same window, on the page the reader is on.
+  // Asked again from the main window while open: the same window, turned to the section of the
+  // place where F1 was pressed.
   rig.window->activateWindow();
   QVERIFY(Active(rig.window.get()));
   QTest::keyClick(rig.Find<QListWidget>("lstName", 14), Qt::Key_F1);
   QCOMPARE(rig.window->findChildren<frmHelp*>().size(), 1);
   QCOMPARE(rig.Help(), first);
   QVERIFY(Active(first));
-  QCOMPARE(FileOf(rig.Browser()->source()), QStringLiteral("two.htm"));
+  QCOMPARE(FileOf(rig.Browser()->source()), QStringLiteral("Vt2Mixer.htm"));
+  QCOMPARE(rig.Browser()->source().fragment(), QStringLiteral("tracks"));
   // Closed and asked for again: the same window comes back.
   first->close();
   rig.Find<QAction>(QStringLiteral("mnuHlp"))->trigger();

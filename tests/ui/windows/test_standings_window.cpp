@@ -125,6 +125,8 @@ class TestStandingsWindow : public QObject {
   void standingsOfTheCheckedSlotsBestFirst();
   void windowAndToolGiveTheSameTable();
   void headToHeadInBothOrders();
+  void headToHeadStartsWithThePlayersOfTheTwoSaves();
+  void everyCellsWholeTextInItsTooltip();
   void aDoubleClickShowsTheTrackOnTheMainWindow();
   void sortsByAnyColumn();
   void helpEscapeAndScreen();
@@ -257,6 +259,66 @@ void TestStandingsWindow::headToHeadInBothOrders() {
   QCOMPARE(Rows(apart), (QList<QStringList>{{"Track 1", "Bob", "00:45:00"}, {"Track 23", "Anna", "00:30:00  -"}}));
 }
 
+// The game's default driver fills the tables of both saves where the players have no time, and
+// leads the standings with 25 tracks.
+Block WithDefaults(Block b) {
+  for (int t = 2; t <= 30; ++t)
+    if (t < 20 || t > 23)
+      for (int e = 0; e < 4; ++e) Put(b, t, e, 0, 5, e, "CPU");
+  return b;
+}
+
+void TestStandingsWindow::headToHeadStartsWithThePlayersOfTheTwoSaves() {
+  Rig rig;
+  rig.Put(vt2::kSaveGame2, WithDefaults(BobSave()));
+  OpenStandings(rig);
+  auto* a = rig.Find<QComboBox>(QStringLiteral("cboDriverA"));
+  auto* b = rig.Find<QComboBox>(QStringLiteral("cboDriverB"));
+  QCOMPARE(rig.Find<QTableWidget>(QStringLiteral("tblStandings"))->item(0, frmStandings::kColDriver)->text(),
+           QStringLiteral("CPU"));
+  // One save: nothing tells its player from the default driver; the two with the most rows.
+  QCOMPARE(a->currentText(), QStringLiteral("CPU"));
+  QCOMPARE(b->currentText(), QStringLiteral("Bob"));
+  // Both saves: the two players, not the default driver who leads.
+  rig.Put(vt2::kSaveGame1, WithDefaults(AnnaSave()));
+  rig.Find<frmStandings>(QStringLiteral("frmStandings"))->Refresh();
+  QCOMPARE(a->currentText(), QStringLiteral("Anna"));
+  QCOMPARE(b->currentText(), QStringLiteral("Bob"));
+  QCOMPARE(rig.Find<QLabel>(QStringLiteral("lblSummary"))->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("Anna"));
+  // The user's choice stays through a refresh.
+  b->setCurrentIndex(b->findText(QStringLiteral("CPU")));
+  rig.Find<QCheckBox>(QStringLiteral("chkSlot_2"))->toggle();
+  QCOMPARE(a->currentText(), QStringLiteral("Anna"));
+  QCOMPARE(b->currentText(), QStringLiteral("CPU"));
+}
+
+void TestStandingsWindow::everyCellsWholeTextInItsTooltip() {
+  Rig rig;
+  rig.Put(vt2::kSaveGame1, WithDefaults(AnnaSave()));
+  rig.Put(vt2::kSaveGame2, WithDefaults(BobSave()));
+  OpenStandings(rig);
+  int cells = 0;
+  for (const char* name : {"tblStandings", "tblHeadToHead", "tblOnlyOne"}) {
+    auto* table = rig.Find<QTableWidget>(QLatin1String(name));
+    QVERIFY2(table->rowCount() > 0, name);
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem* item = table->item(r, c);
+        QVERIFY(item != nullptr);
+        QVERIFY2(item->toolTip().startsWith(item->text()),
+                 qPrintable(QStringLiteral("%1 (%2, %3): \"%4\" / \"%5\"").arg(name).arg(r).arg(c).arg(item->text(), item->toolTip())));
+        ++cells;
+      }
+  }
+  QVERIFY(cells > 20);
+  // CPU leads 25 tracks: the list is longer than its column, the tooltip holds it whole.
+  auto* standings = rig.Find<QTableWidget>(QStringLiteral("tblStandings"));
+  const QTableWidgetItem* led = standings->item(0, frmStandings::kColLeads);
+  QVERIFY2(led->text().startsWith(QStringLiteral("Track 2, Track 3, ")) && led->text().count(QLatin1Char(',')) == 24,
+           qPrintable(led->text()));
+  QCOMPARE(led->toolTip(), led->text() + QStringLiteral("\nDouble-click to show a track on the Tracks tab"));
+}
+
 void TestStandingsWindow::aDoubleClickShowsTheTrackOnTheMainWindow() {
   Rig rig;
   rig.Put(vt2::kSaveGame1, AnnaSave());
@@ -351,6 +413,17 @@ void TestStandingsWindow::helpEscapeAndScreen() {
     counts += table->columnWidth(c);
   }
   QVERIFY2(counts <= table->viewport()->width(), "every count column shows whole without scrolling");
+  // The two head-to-head lists show more than three rows, also at 150 % on a screen 1000 pixels high.
+  for (const char* name : {"tblHeadToHead", "tblOnlyOne"}) {
+    auto* list = rig.Find<QTableWidget>(QLatin1String(name));
+    QVERIFY2(list->viewport()->height() >= 4 * list->verticalHeader()->defaultSectionSize(),
+             qPrintable(QStringLiteral("%1: %2 pixels for rows of %3 on a screen %4 high")
+                            .arg(QLatin1String(name))
+                            .arg(list->viewport()->height())
+                            .arg(list->verticalHeader()->defaultSectionSize())
+                            .arg(screen.height())));
+  }
+  QVERIFY2(window->height() <= screen.height(), "the window fits the screen");
 
   QTest::keyClick(rig.Find<QComboBox>(QStringLiteral("cboDriverA")), Qt::Key_Escape);
   QVERIFY(!window->isVisible());
