@@ -1,6 +1,8 @@
 // Window and control sizes that grow with the fonts a desktop uses.
 #include "ui/common/FitToFonts.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -21,6 +23,34 @@ void KeepTabsInView(QTabWidget* tabs) {
 
 void KeepAllTabsInView(QWidget* root) {
   for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) KeepTabsInView(tabs);
+}
+
+namespace {
+
+// Grows its window to the window's size hint whenever a layout below asks for more room.
+class GrowWithContents : public QObject {
+ public:
+  using QObject::QObject;
+
+  static void Fit(QWidget* window) {
+    const QSize need = window->sizeHint().expandedTo(window->minimumSizeHint());
+    const QSize size = window->minimumSize().expandedTo(need);
+    if (size != window->minimumSize() || size != window->maximumSize()) window->setFixedSize(size);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest && watched->isWidgetType()) Fit(static_cast<QWidget*>(watched));
+    return false;
+  }
+};
+
+}  // namespace
+
+void FixSizeToContents(QWidget* window) {
+  window->adjustSize();
+  window->setFixedSize(window->sizeHint());
+  window->installEventFilter(new GrowWithContents(window));
 }
 
 }  // namespace vt2

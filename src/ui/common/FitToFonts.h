@@ -4,6 +4,7 @@
 
 class QTabWidget;
 class QWidget;
+class QSize;
 
 namespace vt2 {
 
@@ -13,5 +14,10 @@ void KeepTabsInView(QTabWidget* tabs);
 
 // KeepTabsInView for every tab widget in `root`.
 void KeepAllTabsInView(QWidget* root);
+
+// Gives the fixed-size `window` its size hint, and again whenever its contents ask for more room
+// (pages built when first shown, captions that change): it grows, never shrinks, so that no page
+// is squeezed below what its fonts need.
+void FixSizeToContents(QWidget* window);
 
 }  // namespace vt2

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -902,6 +905,53 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
   QVERIFY2(!tracksShown || frames > 0, qPrintable(where + ": no record frame shown"));
 }
 
+// Every control the shown type tab page holds is as large as its text asks: no caption, row or
+// field narrower or lower than its text with the fonts in use.
+void CheckShownPageWhole(frmVt2SaveMixer& window, const QString& where) {
+  QCoreApplication::processEvents();
+  QWidget* page = window.findChild<QTabWidget*>(QStringLiteral("SSTabType"))->currentWidget();
+  int checked = 0;
+  for (QWidget* control : page->findChildren<QWidget*>()) {
+    if (!control->isVisible()) continue;
+    const QString what = where + ": " + control->metaObject()->className() + " " + control->objectName();
+    auto* label = qobject_cast<QLabel*>(control);
+    auto* groupBox = qobject_cast<QGroupBox*>(control);
+    const QSize need = control->sizeHint();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      // A push button may be narrower than the style's usual width, never than its caption.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+      QVERIFY2(room.width() >= text && room.height() >= button->fontMetrics().height(),
+               qPrintable(QStringLiteral("%1 has %2 x %3 for its caption, needs %4 x %5").arg(what).arg(room.width())
+                              .arg(room.height()).arg(text).arg(button->fontMetrics().height())));
+    } else if (label != nullptr && label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what + " loses a line"));
+    } else if (label != nullptr || qobject_cast<QAbstractButton*>(control) != nullptr) {
+      if (label != nullptr && label->text().isEmpty()) continue;
+      QVERIFY2(control->width() >= need.width() && control->height() >= need.height(),
+               qPrintable(QStringLiteral("%1 is %2 x %3, its text needs %4 x %5").arg(what).arg(control->width())
+                              .arg(control->height()).arg(need.width()).arg(need.height())));
+    } else if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QComboBox*>(control) != nullptr) {
+      QVERIFY2(control->height() >= need.height(),
+               qPrintable(QStringLiteral("%1 is %2 high, its text needs %3").arg(what).arg(control->height()).arg(need.height())));
+    } else if (groupBox != nullptr) {
+      // (A record frame is as wide as its lists; the demo's long scramble names are in its tool tip.)
+      QVERIFY2(groupBox->objectName().startsWith(QLatin1String("frmeTrack_")) ||
+               control->width() >= groupBox->minimumSizeHint().width(),
+               qPrintable(QStringLiteral("%1 is %2 wide, its title needs %3").arg(what).arg(control->width())
+                              .arg(groupBox->minimumSizeHint().width())));
+    } else {
+      continue;
+    }
+    QVERIFY2(WhollyVisible(control), qPrintable(what + " is clipped"));
+    ++checked;
+  }
+  QVERIFY2(checked > 0, qPrintable(where + ": nothing shown"));
+}
+
 void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
   // CTest runs this test once per font setup (tests/CMakeLists.txt); each runs these rows.
   QTest::addColumn<QString>("commandLine");
@@ -963,6 +1013,16 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
       QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(what + " is squeezed"));
     }
     CheckShownViewFits(*rig.window, QStringLiteral("slot %1").arg(slot));
+  }
+
+  // Every page of both kinds of slot, built as the player first opens it.
+  for (int slot : {vt2::kSaveGame1, vt2::kGameOptions}) {
+    rig.SlotTabs()->setCurrentIndex(slot);
+    for (int tab = 0; tab < rig.TypeTabs()->count(); ++tab) {
+      if (!rig.TypeTabs()->isTabVisible(tab)) continue;
+      rig.TypeTabs()->setCurrentIndex(tab);
+      CheckShownPageWhole(*rig.window, QStringLiteral("slot %1, %2").arg(slot).arg(rig.TypeTabs()->tabText(tab)));
+    }
   }
 }
 
