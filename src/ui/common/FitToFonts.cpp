@@ -1,7 +1,10 @@
 // Window and control sizes that grow with the fonts a desktop uses.
 #include "ui/common/FitToFonts.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QObject>
 #include <QStyle>
 #include <QTabBar>
@@ -9,6 +12,31 @@
 #include <algorithm>
 
 namespace vt2 {
+
+QFont AtDesktopSize(QFont font) {
+  const QFont desktop = QApplication::font();
+  if (desktop.pointSizeF() > 0)
+    font.setPointSizeF(desktop.pointSizeF());
+  else
+    font.setPixelSize(desktop.pixelSize());
+  return font;
+}
+
+QFont FixedPitchFont(const QString& family) {
+  if (!family.isEmpty()) {
+    QFont named(family);
+    named.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(named).fixedPitch()) return AtDesktopSize(named);
+  }
+  return AtDesktopSize(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+QFont NamedFont(const QString& family, QFont::StyleHint hint) {
+  if (hint == QFont::TypeWriter) return FixedPitchFont(family);
+  QFont font(family);
+  font.setStyleHint(hint);
+  return AtDesktopSize(font);
+}
 
 void KeepTabsInView(QTabWidget* tabs) {
   int width = tabs->tabBar()->sizeHint().width();

@@ -2,8 +2,6 @@
 #include "ui/pages/TextsTab.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +19,7 @@
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/PendingKeyField.h"
 #include "ui/pages/EditionPresentation.h"
@@ -69,15 +68,8 @@ QString CheatCaption(const Cheat& cheat) {
          QLatin1Char(' ');
 }
 
-QFont TextFont() {
-  QFont font(QStringLiteral("Courier New"), 9);
-  font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
-  }
-  return font;
-}
+// The text lines and cheat captions: Courier New where the machine has it, at the desktop's size.
+QFont TextFont() { return FixedPitchFont(QStringLiteral("Courier New")); }
 
 void SetBase(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();

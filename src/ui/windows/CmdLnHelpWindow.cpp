@@ -1,8 +1,6 @@
 // The command-line help window, which also shows the "ASCII Table" help.
 #include "ui/windows/CmdLnHelpWindow.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "texts/TextLines.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
@@ -46,17 +45,7 @@ constexpr int kMinButtonTopTwips = 705;
 
 constexpr int Px(int twips) { return (twips + frmCmdLnHlp::kTwipsPerPixel / 2) / frmCmdLnHlp::kTwipsPerPixel; }
 
-QFont HelpFont() {
-  QFont font(QStringLiteral("Courier New"), 9);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  if (!QFontInfo(font).fixedPitch()) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(9);
-    return fixed;
-  }
-  return font;
-}
+QFont HelpFont() { return FixedPitchFont(QStringLiteral("Courier New")); }
 
 void ShowModal(QWidget* parent, const QString& caption, const QString& text) {
   frmCmdLnHlp window(parent);

@@ -214,6 +214,11 @@ class TestMainWindow : public QObject {
 void TestMainWindow::initTestCase() {
   const QString differ = vt2::test::PinnedFontsDiffer();
   QVERIFY2(differ.isEmpty(), qPrintable(differ));
+  // A platform theme applies its settings (the application font among them) once events run:
+  // before the first row sets its own size.
+  QCoreApplication::processEvents();
+  const QString theme = vt2::test::PinnedThemeDiffers();
+  QVERIFY2(theme.isEmpty(), qPrintable(theme));
 }
 
 void TestMainWindow::startUpState() {
@@ -956,8 +961,8 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
   // CTest runs this test once per font setup (tests/CMakeLists.txt); each runs these rows.
   QTest::addColumn<QString>("commandLine");
   QTest::addColumn<qreal>("points");
-  for (const qreal points : {9.0, 10.0, 11.0}) {
-    const QByteArray size = QByteArray::number(points) + " pt";
+  for (const qreal points : {9.0, 10.0, 11.0, 0.0}) {
+    const QByteArray size = points > 0 ? QByteArray::number(points) + " pt" : QByteArray("the desktop's font");
     QTest::newRow("retail, " + size) << QString() << points;
     // The demo edition stars tab captions, renames the scramble frames and adds its note.
     QTest::newRow("demo, expert tab shown, " + size) << QStringLiteral("/demo /-demowarning /expert") << points;
