@@ -28,7 +28,6 @@ const std::array<unsigned char, 49> frmKeyPad::kCellCodes = {
     234, 235, 236, 237, 238, 239, 241,  //
     242, 243, 244, 246, 249, 250, 252};
 
-
 // The picture of the grid: drawn in code, 27 pixels a cell, with a one-pixel border line.
 class KeyPadTable : public QWidget {
  public:

@@ -43,6 +43,7 @@
 #include "ui/pages/ExpertTab.h"
 #include "ui/pages/TracksTab.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/StatusLine.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/HelpWindow.h"
 
@@ -1019,6 +1020,15 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
     }
     CheckShownViewFits(*rig.window, QStringLiteral("slot %1").arg(slot));
   }
+
+  // The window keeps its size for a long word in the status line or a long place.
+  const QSize before = rig.window->size();
+  auto* status = rig.window->findChild<vt2::StatusLine*>();
+  QVERIFY(status != nullptr);
+  status->ShowText(QString(400, QLatin1Char('W')));
+  status->ShowPlace(QString(400, QLatin1Char('W')));
+  QCoreApplication::processEvents();
+  QCOMPARE(rig.window->size(), before);
 
   // Every page of both kinds of slot, built as the player first opens it.
   for (int slot : {vt2::kSaveGame1, vt2::kGameOptions}) {
