@@ -170,10 +170,14 @@ void frmCmdLnHlp::PlaceControls() {
   const int windowHeight = height() * kTwipsPerPixel + kFrameHeightTwips;
   const int textWidth = std::max(windowWidth - kTextWidthLessTwips, kMinTextWidthTwips);
   const int textHeight = std::max(windowHeight - kTextHeightLessTwips, kMinTextHeightTwips);
-  m_txtCmdLnHlp->setGeometry(Px(kTextLeftTwips), Px(kTextTopTwips), Px(textWidth), Px(textHeight));
+  // The designed button, or larger where the desktop's font needs it: a higher button keeps its
+  // distance to the window's edge and takes the extra height from the text box.
+  const QSize button = QSize(Px(kButtonWidthTwips), Px(kButtonHeightTwips)).expandedTo(m_cmdOK->sizeHint());
+  const int higher = button.height() - Px(kButtonHeightTwips);
+  m_txtCmdLnHlp->setGeometry(Px(kTextLeftTwips), Px(kTextTopTwips), Px(textWidth), Px(textHeight) - higher);
   const int buttonLeft = std::max(windowWidth / 2 - kButtonLeftLessTwips, kMinButtonLeftTwips);
   const int buttonTop = std::max(windowHeight - kButtonTopLessTwips, kMinButtonTopTwips);
-  m_cmdOK->setGeometry(Px(buttonLeft), Px(buttonTop), Px(kButtonWidthTwips), Px(kButtonHeightTwips));
+  m_cmdOK->setGeometry(QRect(QPoint(Px(buttonLeft), Px(buttonTop) - higher), button));
 }
 
 }  // namespace vt2

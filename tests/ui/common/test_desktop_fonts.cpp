@@ -2,6 +2,9 @@
 // their texts line up in columns), and each is high enough for its font, in every window that has
 // them.
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,6 +51,8 @@ class TestDesktopFonts : public QObject {
   void initTestCase();
   void textFollowsTheDesktopSize_data();
   void textFollowsTheDesktopSize();
+  void windowsGrowToTheirCaptions_data();
+  void windowsGrowToTheirCaptions();
 };
 
 void TestDesktopFonts::initTestCase() {
@@ -111,6 +116,51 @@ void TestDesktopFonts::textFollowsTheDesktopSize() {
   } else {
     QVERIFY(qobject_cast<QPlainTextEdit*>(shown)->viewport()->height() >= fontHeight);
   }
+}
+
+void TestDesktopFonts::windowsGrowToTheirCaptions_data() {
+  QTest::addColumn<Maker>("make");
+  QTest::addColumn<qreal>("points");
+  const std::pair<const char*, Maker> windows[] = {
+      {"one-line editor", [](Surroundings& s) -> QWidget* { return new frmEditText(s.state, s.port); }},
+      {"key pad", [](Surroundings& s) -> QWidget* { return new frmKeyPad(s.port); }},
+      {"command-line help", [](Surroundings&) -> QWidget* { return new frmCmdLnHlp; }},
+  };
+  for (const qreal points : {8.0, 11.0, 14.0}) {
+    for (const auto& [name, make] : windows)
+      QTest::newRow(QByteArray(name) + ", " + QByteArray::number(points) + " pt") << make << points;
+  }
+}
+
+// Every caption, button and field of the window is as high as its font needs (captions also as
+// wide) and lies inside the window.
+void TestDesktopFonts::windowsGrowToTheirCaptions() {
+  QFETCH(Maker, make);
+  QFETCH(qreal, points);
+  test::ScopedFontSize fontSize(points);
+  Surroundings surroundings;
+  std::unique_ptr<QWidget> window(make(surroundings));
+  window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  int checked = 0;
+  for (QWidget* control : window->findChildren<QWidget*>()) {
+    const bool captioned = qobject_cast<QLabel*>(control) || qobject_cast<QCheckBox*>(control) ||
+                           qobject_cast<QPushButton*>(control) || qobject_cast<QLineEdit*>(control);
+    if (!control->isVisible() || !captioned) continue;
+    ++checked;
+    const QString what = control->metaObject()->className() + QStringLiteral(" ") + control->objectName();
+    const QSize need = control->sizeHint();
+    QVERIFY2(control->height() >= need.height(),
+             qPrintable(QStringLiteral("%1 is %2 high, needs %3").arg(what).arg(control->height()).arg(need.height())));
+    if (!qobject_cast<QLineEdit*>(control) && !qobject_cast<QPushButton*>(control))
+      QVERIFY2(control->width() >= need.width(),
+               qPrintable(QStringLiteral("%1 is %2 wide, needs %3").arg(what).arg(control->width()).arg(need.width())));
+    const QRect placed(control->mapTo(window.get(), QPoint(0, 0)), control->size());
+    QVERIFY2(window->rect().contains(placed),
+             qPrintable(QStringLiteral("%1 reaches %2, %3 in a window of %4 x %5").arg(what).arg(placed.right())
+                            .arg(placed.bottom()).arg(window->width()).arg(window->height())));
+  }
+  QVERIFY(checked > 0);
 }
 
 QTEST_MAIN(TestDesktopFonts)
