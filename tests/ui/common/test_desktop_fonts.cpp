@@ -5,7 +5,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -58,6 +58,9 @@ class TestDesktopFonts : public QObject {
 void TestDesktopFonts::initTestCase() {
   const QString differ = test::PinnedFontsDiffer();
   QVERIFY2(differ.isEmpty(), qPrintable(differ));
+  QCoreApplication::processEvents();  // a platform theme's settings arrive with the first events
+  const QString theme = test::PinnedThemeDiffers();
+  QVERIFY2(theme.isEmpty(), qPrintable(theme));
 }
 
 void TestDesktopFonts::textFollowsTheDesktopSize_data() {
@@ -104,7 +107,10 @@ void TestDesktopFonts::textFollowsTheDesktopSize() {
   QVERIFY2(shown != nullptr, qPrintable(control));
 
   QCOMPARE(shown->font().pointSizeF(), points);
-  QCOMPARE(QFontInfo(shown->font()).fixedPitch(), fixedPitch);
+  // Fixed pitch as the columns see it: a narrow and a wide letter take the same room.
+  const QFontMetrics metrics(shown->font());
+  QCOMPARE(metrics.horizontalAdvance(QStringLiteral("iiiii")) == metrics.horizontalAdvance(QStringLiteral("WWWWW")),
+           fixedPitch);
   // High enough for its font: a field for its text, a list for each row.
   const int fontHeight = shown->fontMetrics().height();
   if (auto* field = qobject_cast<QLineEdit*>(shown)) {
