@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,6 +21,7 @@
 #include "app/NumberField.h"
 #include "app/Version.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/fields/NumberField.h"
 #include "ui/port/CommandGuard.h"
 
@@ -79,7 +79,8 @@ QString JoinLines(const char* const (&lines)[N]) {
 
 QString ProgramTitle() { return QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())); }
 
-QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+// The fields and tables: the system's fixed-pitch font at the desktop's size.
+QFont FixedFont() { return FixedPitchFont(); }
 
 // A field just wide enough for `chars` digits, in the font and style in use.
 int FieldWidthFor(const QLineEdit* edit, int chars) {

@@ -17,9 +17,11 @@
 #include "PinnedFonts.h"
 #include "app/AppState.h"
 #include "ui/fields/KeyPadWindow.h"
+#include "ui/pages/ExpertTab.h"
 #include "ui/pages/TextsTab.h"
 #include "ui/pages/TracksTab.h"
 #include "ui/windows/CmdLnHelpWindow.h"
+#include "ui/windows/EditEntryWindow.h"
 #include "ui/windows/EditTextWindow.h"
 
 using namespace vt2;
@@ -73,6 +75,10 @@ void TestDesktopFonts::textFollowsTheDesktopSize_data() {
   const Maker editor = [](Surroundings& s) -> QWidget* { return new frmEditText(s.state, s.port); };
   const Maker keyPad = [](Surroundings& s) -> QWidget* { return new frmKeyPad(s.port); };
   const Maker help = [](Surroundings&) -> QWidget* { return new frmCmdLnHlp; };
+  const Maker recordEditor = [](Surroundings& s) -> QWidget* {
+    return new frmEditEntry(WorkingRecord{"ABC", {}}, 5, false, false, s.port);
+  };
+  const Maker expert = [](Surroundings& s) -> QWidget* { return new ExpertTab(s.state, s.port); };
   struct Case {
     const char* where;
     Maker make;
@@ -84,7 +90,8 @@ void TestDesktopFonts::textFollowsTheDesktopSize_data() {
       {"text line", texts, "txtSMS_1", true},        {"long text line", texts, "txtSMS_4", true},
       {"editor Current", editor, "txtEdit_0", false}, {"editor In Edit", editor, "txtEdit_2", true},
       {"editor Output", editor, "txtEdit_1", false},  {"key pad output", keyPad, "txtOut", true},
-      {"command-line help", help, "txtCmdLnHlp", true},
+      {"command-line help", help, "txtCmdLnHlp", true}, {"record editor name", recordEditor, "txtName", true},
+      {"binary editor characters", expert, "txtAscii", true},
   };
   for (const qreal points : {8.0, 11.0, 14.0}) {
     for (const Case& c : cases)
@@ -131,6 +138,9 @@ void TestDesktopFonts::windowsGrowToTheirCaptions_data() {
       {"one-line editor", [](Surroundings& s) -> QWidget* { return new frmEditText(s.state, s.port); }},
       {"key pad", [](Surroundings& s) -> QWidget* { return new frmKeyPad(s.port); }},
       {"command-line help", [](Surroundings&) -> QWidget* { return new frmCmdLnHlp; }},
+      {"record editor", [](Surroundings& s) -> QWidget* {
+         return new frmEditEntry(WorkingRecord{"ABC", {}}, 5, false, false, s.port);
+       }},
   };
   for (const qreal points : {8.0, 11.0, 14.0}) {
     for (const auto& [name, make] : windows)
