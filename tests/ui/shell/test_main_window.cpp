@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -944,11 +945,22 @@ void CheckShownPageWhole(frmVt2SaveMixer& window, const QString& where) {
       QVERIFY2(control->height() >= need.height(),
                qPrintable(QStringLiteral("%1 is %2 high, its text needs %3").arg(what).arg(control->height()).arg(need.height())));
     } else if (groupBox != nullptr) {
-      // (A record frame is as wide as its lists; the demo's long scramble names are in its tool tip.)
-      QVERIFY2(groupBox->objectName().startsWith(QLatin1String("frmeTrack_")) ||
-               control->width() >= groupBox->minimumSizeHint().width(),
+      QVERIFY2(control->width() >= groupBox->minimumSizeHint().width(),
                qPrintable(QStringLiteral("%1 is %2 wide, its title needs %3").arg(what).arg(control->width())
                               .arg(groupBox->minimumSizeHint().width())));
+      // A record frame's box at the end of its title line leaves the title whole.
+      const auto* corner = groupBox->findChild<QCheckBox*>(QStringLiteral("chkTrack_") + groupBox->objectName().section('_', 1));
+      if (groupBox->objectName().startsWith(QLatin1String("frmeTrack_")) && corner != nullptr && corner->isVisible()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(groupBox);
+        option.text = groupBox->title();
+        option.textAlignment = groupBox->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect title = groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
+        QVERIFY2(title.right() < corner->x(),
+                 qPrintable(QStringLiteral("%1: its box at %2 covers the title's end at %3").arg(what).arg(corner->x()).arg(title.right())));
+      }
     } else {
       continue;
     }
