@@ -1,9 +1,7 @@
 // The key pad: a grid of the game's characters an ordinary keyboard lacks or hides.
 #include "ui/fields/KeyPadWindow.h"
 
-#include <QFontDatabase>
 #include <QCloseEvent>
-#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +12,7 @@
 #include <algorithm>
 
 #include "app/GameText.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/port/CommandGuard.h"
 #include "ui/port/DialogHelpKeys.h"
@@ -28,20 +27,6 @@ const std::array<unsigned char, 49> frmKeyPad::kCellCodes = {
     223, 224, 225, 226, 228, 232, 233,  //
     234, 235, 236, 237, 238, 239, 241,  //
     242, 243, 244, 246, 249, 250, 252};
-
-namespace {
-
-QFont FixedFont(int pointSize) {
-  QFont font(QStringLiteral("Courier New"), pointSize);
-  font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(pointSize);
-  }
-  return font;
-}
-
-}  // namespace
 
 // The picture of the grid: drawn in code, 27 pixels a cell, with a one-pixel border line.
 class KeyPadTable : public QWidget {
@@ -135,7 +120,7 @@ frmKeyPad::frmKeyPad(DialogPort& port, QWidget* parent) : QDialog(parent), m_por
   m_txtOut->setObjectName(QStringLiteral("txtOut"));
   m_txtOut->setReadOnly(true);
   m_txtOut->setFocusPolicy(Qt::NoFocus);
-  m_txtOut->setFont(FixedFont(9));
+  m_txtOut->setFont(FixedPitchFont(QStringLiteral("Courier New")));
   m_txtOut->setMinimumWidth(m_txtOut->fontMetrics().horizontalAdvance(QStringLiteral("6;6;48;252;W")) + 8);
   m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
   m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));

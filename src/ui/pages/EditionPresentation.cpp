@@ -70,7 +70,8 @@ void RenameScrambleFrames(QWidget* root) {
     if (!designed.contains(source)) continue;
     it.value()->setTitle(designed.value(t) + QStringLiteral(" (") + designed.value(source) + u')');
   }
-  // The two longest names do not fit their frames; the tool tip shows them whole.
+  // The two longest names are the widest titles (the frames' lists, in the desktop's font, are
+  // wider still); their tool tips show them whole as well.
   for (const int t : {39, 40}) {
     if (frames.contains(t)) frames.value(t)->setToolTip(frames.value(t)->title());
   }

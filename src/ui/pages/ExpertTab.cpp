@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +22,7 @@
 #include "app/NumberField.h"
 #include "app/Version.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/ReadableText.h"
 #include "ui/fields/NumberField.h"
 #include "ui/port/CommandGuard.h"
@@ -81,7 +81,8 @@ QString JoinLines(const char* const (&lines)[N]) {
 
 QString ProgramTitle() { return QString::fromUtf8(kProgramTitle.data(), qsizetype(kProgramTitle.size())); }
 
-QFont FixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); }
+// The fields and tables: the system's fixed-pitch font at the desktop's size.
+QFont FixedFont() { return FixedPitchFont(); }
 
 // A field just wide enough for `chars` digits, in the font and style in use.
 int FieldWidthFor(const QLineEdit* edit, int chars) {

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +20,7 @@
 #include "options/ProgressTable.h"
 #include "texts/TextLines.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/PendingKeyField.h"
@@ -71,15 +70,8 @@ QString CheatCaption(const Cheat& cheat) {
          QLatin1Char(' ');
 }
 
-QFont TextFont() {
-  QFont font(QStringLiteral("Courier New"), 9);
-  font.setStyleHint(QFont::TypeWriter);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(9);
-  }
-  return font;
-}
+// The text lines and cheat captions: Courier New where the machine has it, at the desktop's size.
+QFont TextFont() { return FixedPitchFont(QStringLiteral("Courier New")); }
 
 // A text field's colours: the application's button face (no data), its field colours, or red (a
 // line the game cannot show) with black or white text, whichever reads on it.

@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +15,8 @@
 #include <QMouseEvent>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionTab>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,21 +41,10 @@ constexpr int kListRows = 5;         // a record table has five entries; the lis
 constexpr int kGridColumns = 4;      // track frames per row on a page of the designed width
 constexpr int kPageMargin = 1;
 constexpr int kFrameSpacing = 2;
-constexpr qreal kListPointSize = 7.5;  // small, but the names and times stay readable
-// The width the page is designed for (the main window's type-tab area at a scale of 1); the eight
-// group tabs have to fit in it without scroll arrows.
-constexpr int kPageWidth = 660;
 constexpr int kGroupTabSpace = 8;        // room around a group tab's caption
-constexpr qreal kMinGroupTabPointSize = 7.5;
 
-const QFont& ListFont() {
-  static const QFont font = [] {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSizeF(kListPointSize);
-    return fixed;
-  }();
-  return font;
-}
+// The lists: the system's fixed-pitch font (the times line up) at the desktop's size.
+QFont ListFont() { return FixedPitchFont(); }
 
 // Where the counter of a group of openable tracks lives, by the group's tab.
 struct OpenableGroup {
@@ -74,7 +64,10 @@ const OpenableGroup* OpenableGroupOfTab(int tab) {
   return nullptr;
 }
 
-// Narrower tabs than the style's own, for the eight group tabs.
+// Narrower tabs than the style's own, for the eight group tabs. It wraps the style itself, not a
+// proxy of it: a platform theme's style is often a proxy (qt6ct's is), and a style asks only its
+// nearest proxy for the room around a caption, so over a proxy the tabs would be sized narrow and
+// their captions laid out (and cut) as wide as ever.
 class NarrowTabsStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -82,7 +75,32 @@ class NarrowTabsStyle : public QProxyStyle {
     if (metric == PM_TabBarTabHSpace) return kGroupTabSpace;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
+
+  // A new narrow style over the style under all of `widget`'s proxies; none where that style
+  // cannot be made by name.
+  static NarrowTabsStyle* Over(const QWidget* widget) {
+    const QStyle* style = widget->style();
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
+    QStyle* base = QStyleFactory::create(style->name());
+    return base != nullptr ? new NarrowTabsStyle(base) : nullptr;
+  }
 };
+
+// Whether the bar's style draws every caption whole in the tab it sizes for it.
+bool CaptionsWhole(QTabBar* bar) {
+  bar->resize(bar->sizeHint());  // every tab at its own size
+  for (int i = 0; i < bar->count(); ++i) {
+    QStyleOptionTab option;
+    option.initFrom(bar);
+    option.shape = bar->shape();
+    option.rect = bar->tabRect(i);
+    option.text = bar->tabText(i);
+    option.documentMode = bar->documentMode();
+    const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+    if (room.width() < bar->fontMetrics().horizontalAdvance(option.text)) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -311,9 +329,6 @@ void TracksTab::BuildPages() {
       m_demoScramble = new QLabel(page);
       m_demoScramble->setObjectName(QStringLiteral("lblDemoScramble"));
       m_demoScramble->setWordWrap(true);
-      QFont noteFont = m_demoScramble->font();
-      noteFont.setPointSizeF(kListPointSize);  // the note has to share the page with the frames
-      m_demoScramble->setFont(noteFont);
       m_demoScramble->setVisible(false);
       pageLayout->addWidget(m_demoScramble);
     } else {
@@ -333,22 +348,21 @@ void TracksTab::BuildPages() {
 }
 
 void TracksTab::FitGroupTabs() {
-  // All eight group tabs stay in view: narrower tabs first, then a smaller caption font while the
-  // row is still wider than the page (the designed width, or more where the frames need more).
+  // All eight group tabs stay in view, in the desktop's font: narrower tabs than the style's own
+  // where the style then still draws every caption whole, and a wider page where the row is wider
+  // than the frames.
   QTabBar* bar = m_trackTabs->tabBar();
-  auto* style = new NarrowTabsStyle;
-  style->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
-  bar->setStyle(style);
+  if (NarrowTabsStyle* narrow = NarrowTabsStyle::Over(bar)) {
+    narrow->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
+    bar->setStyle(narrow);
+    if (!CaptionsWhole(bar)) {
+      bar->setStyle(nullptr);  // the style's own tabs
+      delete narrow;
+    }
+  }
   int pagesWidth = 0;
   for (const FramePage& page : m_pages) pagesWidth = std::max(pagesWidth, page.widget->sizeHint().width());
   const int frame = 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
-  const int budget = std::max(kPageWidth, pagesWidth) - frame;
-  QFont font = bar->font();
-  while (bar->sizeHint().width() > budget && font.pointSizeF() - 0.5 >= kMinGroupTabPointSize) {
-    font.setPointSizeF(font.pointSizeF() - 0.5);
-    bar->setFont(font);
-  }
-  // A row still wider than the frames makes the page wider rather than hide a tab.
   if (bar->sizeHint().width() > pagesWidth + frame) KeepTabsInView(m_trackTabs);
 }
 

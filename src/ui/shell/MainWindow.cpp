@@ -209,8 +209,7 @@ void frmVt2SaveMixer::RunStartup(const MainWindowSetup& setup) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   KeepAllTabsInView(this);  // with the edition's captions
-  adjustSize();
-  setFixedSize(sizeHint());
+  FixSizeToContents(this);  // and larger where a page first shown later needs more room
 
   // Placed before the windows the command line opens, so that they open centred over it. Those
   // open now, in order, before the main window shows; then the edition's warning.

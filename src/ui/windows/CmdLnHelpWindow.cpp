@@ -1,8 +1,6 @@
 // The command-line help window, which also shows the "ASCII Table" help.
 #include "ui/windows/CmdLnHelpWindow.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QScrollBar>
@@ -16,6 +14,7 @@
 
 #include "app/CommandLine.h"
 #include "texts/TextLines.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
@@ -46,17 +45,7 @@ constexpr int kMinButtonTopTwips = 705;
 
 constexpr int Px(int twips) { return (twips + frmCmdLnHlp::kTwipsPerPixel / 2) / frmCmdLnHlp::kTwipsPerPixel; }
 
-QFont HelpFont() {
-  QFont font(QStringLiteral("Courier New"), 9);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  if (!QFontInfo(font).fixedPitch()) {
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    fixed.setPointSize(9);
-    return fixed;
-  }
-  return font;
-}
+QFont HelpFont() { return FixedPitchFont(QStringLiteral("Courier New")); }
 
 void ShowModal(QWidget* parent, const QString& caption, const QString& text) {
   frmCmdLnHlp window(parent);
@@ -181,10 +170,14 @@ void frmCmdLnHlp::PlaceControls() {
   const int windowHeight = height() * kTwipsPerPixel + kFrameHeightTwips;
   const int textWidth = std::max(windowWidth - kTextWidthLessTwips, kMinTextWidthTwips);
   const int textHeight = std::max(windowHeight - kTextHeightLessTwips, kMinTextHeightTwips);
-  m_txtCmdLnHlp->setGeometry(Px(kTextLeftTwips), Px(kTextTopTwips), Px(textWidth), Px(textHeight));
+  // The designed button, or larger where the desktop's font needs it: a higher button keeps its
+  // distance to the window's edge and takes the extra height from the text box.
+  const QSize button = QSize(Px(kButtonWidthTwips), Px(kButtonHeightTwips)).expandedTo(m_cmdOK->sizeHint());
+  const int higher = button.height() - Px(kButtonHeightTwips);
+  m_txtCmdLnHlp->setGeometry(Px(kTextLeftTwips), Px(kTextTopTwips), Px(textWidth), Px(textHeight) - higher);
   const int buttonLeft = std::max(windowWidth / 2 - kButtonLeftLessTwips, kMinButtonLeftTwips);
   const int buttonTop = std::max(windowHeight - kButtonTopLessTwips, kMinButtonTopTwips);
-  m_cmdOK->setGeometry(Px(buttonLeft), Px(buttonTop), Px(kButtonWidthTwips), Px(kButtonHeightTwips));
+  m_cmdOK->setGeometry(QRect(QPoint(Px(buttonLeft), Px(buttonTop) - higher), button));
 }
 
 }  // namespace vt2

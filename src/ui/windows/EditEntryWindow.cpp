@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +23,7 @@
 #include "records/SaveGameLayout.h"
 #include "texts/TextLines.h"
 #include "ui/common/EventsGuard.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/KeyPadWindow.h"
@@ -112,12 +112,7 @@ frmEditEntry::~frmEditEntry() {
 }
 
 void frmEditEntry::BuildControls() {
-  const QFont fixed = [] {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch()) font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    return font;
-  }();
+  const QFont fixed = FixedPitchFont(QStringLiteral("Courier New"));
 
   m_txtName = new QLineEdit(this);
   m_txtName->setObjectName(QStringLiteral("txtName"));

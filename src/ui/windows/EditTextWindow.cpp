@@ -4,8 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +14,7 @@
 
 #include "app/GameText.h"
 #include "texts/TextLines.h"
+#include "ui/common/FitToFonts.h"
 #include "ui/common/ReadableText.h"
 #include "ui/common/WindowPlacement.h"
 #include "ui/fields/PendingKeyField.h"
@@ -29,15 +28,6 @@ namespace {
 enum EditField : int { kCurrent = 0, kOutput = 1, kInEdit = 2 };
 constexpr int kLongLine = 50;
 
-QFont NamedFont(const char* family, QFont::StyleHint hint, int pointSize) {
-  QFont font(QString::fromLatin1(family), pointSize);
-  font.setStyleHint(hint);
-  if (hint == QFont::TypeWriter && !QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(pointSize);
-  }
-  return font;
-}
 
 // "Current:" and "Output:" only show: the application's button face with its button text, or red
 // (a line the game cannot show) with black or white text, whichever reads on it.
@@ -67,11 +57,11 @@ frmEditText::frmEditText(AppState& state, DialogPort& port, QWidget* parent)
   }
   for (int i : {kCurrent, kOutput}) {
     Field(i)->setReadOnly(true);
-    Field(i)->setFont(NamedFont("Arial", QFont::SansSerif, 9));
+    Field(i)->setFont(NamedFont(QStringLiteral("Arial"), QFont::SansSerif));
     SetLook(Field(i), false);
     Field(i)->installEventFilter(this);
   }
-  Field(kInEdit)->setFont(NamedFont("Courier New", QFont::TypeWriter, 9));
+  Field(kInEdit)->setFont(FixedPitchFont(QStringLiteral("Courier New")));
   Field(kInEdit)->installEventFilter(this);  // Enter, before the pending key helper sees it
   PendingKeyField::Attach(Field(kInEdit), m_port);
   for (QLineEdit* field : m_txtEdit) field->setMaxLength(kLongLine);

@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "PinnedFonts.h"
 #include "app/AppState.h"
 #include "app/Edition.h"
 #include "ui/pages/EditionPresentation.h"
@@ -95,6 +96,9 @@ void TestDemoPresentation::demoRenamesScrambleFramesFromDesignedCaptions() {
 }
 
 void TestDemoPresentation::demoMarksTabsAndShowsTheScrambleNote() {
+  // The scramble tab's designed height holds its frames at a desktop font of 7.5 points; larger
+  // fonts make it higher (the layout tests check that its frames show whole).
+  test::ScopedFontSize fontSize(7.5);
   frmVt2SaveMixer window;
   AppState state;
   state.gameEdition = kEditionDemo;

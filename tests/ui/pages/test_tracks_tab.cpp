@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -173,11 +175,17 @@ void TestTracksTab::controlsComeFromTheCatalogue() {
 void FontSizeRows() {
   QTest::addColumn<qreal>("points");
   for (const qreal points : {9.0, 10.0, 11.0}) QTest::newRow(QByteArray::number(points) + " pt") << points;
+  QTest::newRow("the desktop's font") << 0.0;
 }
 
 void TestTracksTab::initTestCase() {
   const QString differ = test::PinnedFontsDiffer();
   QVERIFY2(differ.isEmpty(), qPrintable(differ));
+  // A platform theme applies its settings (the application font among them) once events run:
+  // before the first row sets its own size.
+  QCoreApplication::processEvents();
+  const QString theme = test::PinnedThemeDiffers();
+  QVERIFY2(theme.isEmpty(), qPrintable(theme));
 }
 
 void TestTracksTab::pageFitsTheTypeTabArea_data() { FontSizeRows(); }
@@ -206,6 +214,26 @@ void TestTracksTab::pageFitsTheTypeTabArea() {
     }
     const int frames = int(tabPage->findChildren<QGroupBox*>().size());
     QCOMPARE(rows.size(), (frames + 3) / 4);
+  }
+  // Every tab's caption is whole where the style draws it (a style can lay the caption out in a
+  // narrower room than the tab it sized), in the desktop's font.
+  for (const char* strip : {"SSTabTrack", "SSTabMainTrck", "SSTabScramble"}) {
+    page.ShowTrack(QByteArray(strip) == "SSTabScramble" ? 20 : 0);
+    QCoreApplication::processEvents();
+    QTabBar* bar = page.Tabs(strip)->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+      QStyleOptionTab option;
+      option.initFrom(bar);
+      option.shape = bar->shape();
+      option.rect = bar->tabRect(i);
+      option.text = bar->tabText(i);
+      option.documentMode = bar->documentMode();
+      const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
+      const int text = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+      QVERIFY2(room.width() >= text, qPrintable(QStringLiteral("%1 \"%2\" is drawn in %3 px, needs %4")
+                                                    .arg(QLatin1String(strip), bar->tabText(i)).arg(room.width()).arg(text)));
+    }
+    QCOMPARE(bar->font().pointSizeF(), QApplication::font().pointSizeF());
   }
   // Every list shows its five rows whole, and the widest texts fit.
   for (const int t : {5, 20, 65}) {

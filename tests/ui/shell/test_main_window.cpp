@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -12,6 +13,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +44,7 @@
 #include "ui/pages/ExpertTab.h"
 #include "ui/pages/TracksTab.h"
 #include "ui/shell/MainWindow.h"
+#include "ui/shell/StatusLine.h"
 #include "ui/windows/AboutWindow.h"
 #include "ui/windows/HelpWindow.h"
 
@@ -211,6 +216,11 @@ class TestMainWindow : public QObject {
 void TestMainWindow::initTestCase() {
   const QString differ = vt2::test::PinnedFontsDiffer();
   QVERIFY2(differ.isEmpty(), qPrintable(differ));
+  // A platform theme applies its settings (the application font among them) once events run:
+  // before the first row sets its own size.
+  QCoreApplication::processEvents();
+  const QString theme = vt2::test::PinnedThemeDiffers();
+  QVERIFY2(theme.isEmpty(), qPrintable(theme));
 }
 
 void TestMainWindow::startUpState() {
@@ -902,12 +912,70 @@ void CheckShownViewFits(frmVt2SaveMixer& window, const QString& where) {
   QVERIFY2(!tracksShown || frames > 0, qPrintable(where + ": no record frame shown"));
 }
 
+// Every control the shown type tab page holds is as large as its text asks: no caption, row or
+// field narrower or lower than its text with the fonts in use.
+void CheckShownPageWhole(frmVt2SaveMixer& window, const QString& where) {
+  QCoreApplication::processEvents();
+  QWidget* page = window.findChild<QTabWidget*>(QStringLiteral("SSTabType"))->currentWidget();
+  int checked = 0;
+  for (QWidget* control : page->findChildren<QWidget*>()) {
+    if (!control->isVisible()) continue;
+    const QString what = where + ": " + control->metaObject()->className() + " " + control->objectName();
+    auto* label = qobject_cast<QLabel*>(control);
+    auto* groupBox = qobject_cast<QGroupBox*>(control);
+    const QSize need = control->sizeHint();
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      // A push button may be narrower than the style's usual width, never than its caption.
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const int text = button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&')));
+      QVERIFY2(room.width() >= text && room.height() >= button->fontMetrics().height(),
+               qPrintable(QStringLiteral("%1 has %2 x %3 for its caption, needs %4 x %5").arg(what).arg(room.width())
+                              .arg(room.height()).arg(text).arg(button->fontMetrics().height())));
+    } else if (label != nullptr && label->wordWrap()) {
+      QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what + " loses a line"));
+    } else if (label != nullptr || qobject_cast<QAbstractButton*>(control) != nullptr) {
+      if (label != nullptr && label->text().isEmpty()) continue;
+      QVERIFY2(control->width() >= need.width() && control->height() >= need.height(),
+               qPrintable(QStringLiteral("%1 is %2 x %3, its text needs %4 x %5").arg(what).arg(control->width())
+                              .arg(control->height()).arg(need.width()).arg(need.height())));
+    } else if (qobject_cast<QLineEdit*>(control) != nullptr || qobject_cast<QComboBox*>(control) != nullptr) {
+      QVERIFY2(control->height() >= need.height(),
+               qPrintable(QStringLiteral("%1 is %2 high, its text needs %3").arg(what).arg(control->height()).arg(need.height())));
+    } else if (groupBox != nullptr) {
+      QVERIFY2(control->width() >= groupBox->minimumSizeHint().width(),
+               qPrintable(QStringLiteral("%1 is %2 wide, its title needs %3").arg(what).arg(control->width())
+                              .arg(groupBox->minimumSizeHint().width())));
+      // A record frame's box at the end of its title line leaves the title whole.
+      const auto* corner = groupBox->findChild<QCheckBox*>(QStringLiteral("chkTrack_") + groupBox->objectName().section('_', 1));
+      if (groupBox->objectName().startsWith(QLatin1String("frmeTrack_")) && corner != nullptr && corner->isVisible()) {
+        QStyleOptionGroupBox option;
+        option.initFrom(groupBox);
+        option.text = groupBox->title();
+        option.textAlignment = groupBox->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        const QRect title = groupBox->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, groupBox);
+        QVERIFY2(title.right() < corner->x(),
+                 qPrintable(QStringLiteral("%1: its box at %2 covers the title's end at %3").arg(what).arg(corner->x()).arg(title.right())));
+      }
+    } else {
+      continue;
+    }
+    QVERIFY2(WhollyVisible(control), qPrintable(what + " is clipped"));
+    ++checked;
+  }
+  QVERIFY2(checked > 0, qPrintable(where + ": nothing shown"));
+}
+
 void TestMainWindow::everyTabAndFrameFitsTheWindow_data() {
   // CTest runs this test once per font setup (tests/CMakeLists.txt); each runs these rows.
   QTest::addColumn<QString>("commandLine");
   QTest::addColumn<qreal>("points");
-  for (const qreal points : {9.0, 10.0, 11.0}) {
-    const QByteArray size = QByteArray::number(points) + " pt";
+  for (const qreal points : {9.0, 10.0, 11.0, 0.0}) {
+    const QByteArray size = points > 0 ? QByteArray::number(points) + " pt" : QByteArray("the desktop's font");
     QTest::newRow("retail, " + size) << QString() << points;
     // The demo edition stars tab captions, renames the scramble frames and adds its note.
     QTest::newRow("demo, expert tab shown, " + size) << QStringLiteral("/demo /-demowarning /expert") << points;
@@ -963,6 +1031,25 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
       QVERIFY2(control->width() >= control->sizeHint().width(), qPrintable(what + " is squeezed"));
     }
     CheckShownViewFits(*rig.window, QStringLiteral("slot %1").arg(slot));
+  }
+
+  // The window keeps its size for a long word in the status line or a long place.
+  const QSize before = rig.window->size();
+  auto* status = rig.window->findChild<vt2::StatusLine*>();
+  QVERIFY(status != nullptr);
+  status->ShowText(QString(400, QLatin1Char('W')));
+  status->ShowPlace(QString(400, QLatin1Char('W')));
+  QCoreApplication::processEvents();
+  QCOMPARE(rig.window->size(), before);
+
+  // Every page of both kinds of slot, built as the player first opens it.
+  for (int slot : {vt2::kSaveGame1, vt2::kGameOptions}) {
+    rig.SlotTabs()->setCurrentIndex(slot);
+    for (int tab = 0; tab < rig.TypeTabs()->count(); ++tab) {
+      if (!rig.TypeTabs()->isTabVisible(tab)) continue;
+      rig.TypeTabs()->setCurrentIndex(tab);
+      CheckShownPageWhole(*rig.window, QStringLiteral("slot %1, %2").arg(slot).arg(rig.TypeTabs()->tabText(tab)));
+    }
   }
 }
 
