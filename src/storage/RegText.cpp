@@ -12,6 +12,13 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kMaxLineLength = 76;  // a value line longer than this is continued
 constexpr std::string_view kCrLf = "\r\n";
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 // Characters of a registry text, one at a time, pulled from its source a piece at a time.
 // 8-bit text is taken byte by byte; UTF-16LE text (recognised by its byte-order mark FF FE) is
 // decoded to 8-bit on the fly: a code unit below 256 is that character, any other becomes '?'
@@ -50,8 +57,23 @@ class TextCursor {
     unsigned unit = static_cast<unsigned>(low) | (static_cast<unsigned>(high) << 8);
     m_current = unit < 256 ? static_cast<char>(unit) : '?';
   }
+  // The usual item of a value's data taken at once: two hex digits and their comma, with more
+  // text after it in the current piece of 8-bit text. Returns the byte and moves past the comma
+  // to the next character, as reading the item would; -1, taking nothing, when the text there is
+  // anything else (the item is then read character by character).
+  int TakeHexPair() {
+    if (m_utf16 || m_backPos < m_backEnd || !m_has || m_pos + 2 >= m_chunk.size() || m_chunk[m_pos + 1] != ',')
+      return -1;
+    const int high = HexValue(m_current);
+    const int low = HexValue(static_cast<char>(m_chunk[m_pos]));
+    if (high < 0 || low < 0) return -1;
+    m_current = static_cast<char>(m_chunk[m_pos + 2]);
+    m_pos += 3;
+    return high * 16 + low;
+  }
 
  private:
+
   int RawByte() {
     if (m_backPos < m_backEnd) return m_back[m_backPos++];
     while (m_pos >= m_chunk.size()) {
@@ -165,13 +187,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
   for (std::size_t i = 0; i < start.size(); ++i)
     if (lower(text[i]) != lower(start[i])) return false;
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -291,6 +306,10 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
     if (end != ItemEnd::Separated) {
       result.status = RegReadStatus::DataTooShort;
       return result;
+    }
+    if (const int pair = in.TakeHexPair(); pair >= 0) {
+      block[result.bytesStored++] = static_cast<std::uint8_t>(pair);  // a separated item "hh"
+      continue;
     }
     end = ReadItem(in, item, kMaxRegItemLength);
     if (end == ItemEnd::None || (end == ItemEnd::Cut && !completes())) {
