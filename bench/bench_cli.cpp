@@ -1,14 +1,15 @@
 // vt2-save-tool as a whole process: a mix of two saves against "--version", which is the floor
 // (starting the process and Qt). The mix's own work (reading two 8.7 KB files, mixing, writing one
-// file) costs well under a millisecond, so the two should be within 5% of each other.
+// file) costs well under a millisecond; the goal is the two within 5% of each other.
 //
 // On disk, much of the difference is the wait for the disk: every save is made durable before
 // it replaces the old file (the data is synced, then renamed over the old file, so that a power
 // cut leaves the old file or the new one, never a torn one); under load the sync and the rename's
 // journal commit take several milliseconds. So the tool's own cost is measured in a folder on a
 // memory file system (/dev/shm, where the sync is free), and BM_ToolMixTwoSavesOnDisk shows the
-// same mix with the disk's share. What remains in memory is processor time: about 0.7 ms in the
-// program and Qt (reading, mixing, the REGEDIT4 text) and the rest in the system (file calls).
+// same mix with the disk's share. What remains in memory is processor time: about 0.8 M
+// instructions more than "--version" in the program and Qt (reading, mixing, the REGEDIT4 text;
+// 5.2 M against 4.4 M under callgrind) and the rest in the system (file calls, the durable save's).
 //
 // BM_ToolMixPaired/N pairs the anchor with the mix in one run: 100 pairs of "--version" and a mix
 // of N saves (N = 2 and 32) in the memory folder, the order inside a pair alternating, and reports

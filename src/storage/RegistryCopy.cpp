@@ -257,7 +257,8 @@ bool LooksLikeRegistryCopy(std::span<const std::uint8_t> head) {
   while (i < count && unit(i) != u'\n') ++i;
   if (i == count) return false;  // one line only
   ++i;
-  // The second line's content is the mark, then its line end (CR LF, LF, a lone CR before the end) or the end.
+  // The second line's content is the mark, then its line end (CR LF, LF, or a CR that ends the
+  // text) or the end of the text.
   for (const char c : kCopyMark) {
     if (i == count || unit(i) != static_cast<unsigned char>(c)) return false;
     ++i;
