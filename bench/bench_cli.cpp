@@ -1,18 +1,20 @@
 // vt2-save-tool as a whole process: a mix of two saves against "--version", which is the floor
 // (starting the process and Qt). The mix's own work (reading two 8.7 KB files, mixing, writing one
-// file) costs well under a millisecond, so the two should be within 5% of each other.
+// file) costs well under a millisecond; the goal is the two within 5% of each other.
 //
 // On disk, much of the difference is the wait for the disk: every save is made durable before
 // it replaces the old file (the data is synced, then renamed over the old file, so that a power
 // cut leaves the old file or the new one, never a torn one); under load the sync and the rename's
 // journal commit take several milliseconds. So the tool's own cost is measured in a folder on a
 // memory file system (/dev/shm, where the sync is free), and BM_ToolMixTwoSavesOnDisk shows the
-// same mix with the disk's share. What remains in memory is processor time: about 0.7 ms in the
-// program and Qt (reading, mixing, the REGEDIT4 text) and the rest in the system (file calls).
+// same mix with the disk's share. What remains in memory is processor time: about 0.8 M
+// instructions more than "--version" in the program and Qt (reading, mixing, the REGEDIT4 text;
+// 5.2 M against 4.4 M under callgrind) and the rest in the system (file calls, the durable save's).
 //
-// BM_ToolMixPaired/N pairs the anchor with the mix in one run: it alternates "--version" and a mix
-// of N saves (N = 2 and 32) in the memory folder, and reports the medians of both and their ratio
-// (targets: 1.05 at N = 2, 1.10 at N = 32), in wall time and in the tool's processor time.
+// BM_ToolMixPaired/N pairs the anchor with the mix in one run: 100 pairs of "--version" and a mix
+// of N saves (N = 2 and 32) in the memory folder, the order inside a pair alternating, and reports
+// the medians of both and the median of the pairs' ratios (targets: 1.05 at N = 2, 1.10 at
+// N = 32), in wall time and in the tool's processor time.
 //
 // The tool is looked for beside the build folder's bench programs (../vt2-save-tool), or where
 // VT2_TOOL_PATH points.
@@ -171,10 +173,17 @@ void BM_ToolMixPaired(benchmark::State& state) {
   for (int seed = 3; seed <= saves; ++seed) mix.append(QStringLiteral("save%1.bin").arg(seed));
   mix += {QStringLiteral("-o"), QStringLiteral("mixed.reg")};
   const QString folder = Folder().path();
-  std::vector<double> versionWall, mixWall, versionCpu, mixCpu;
+  std::vector<double> versionWall, mixWall, versionCpu, mixCpu, wallRatio, cpuRatio;
   for (auto _ : state) {
-    const ToolRun version = RunOnce({QStringLiteral("--version")}, folder);
-    const ToolRun mixed = RunOnce(mix, folder);
+    // The order inside a pair alternates, so that a machine getting busier weighs on both alike.
+    ToolRun version, mixed;
+    if (versionWall.size() % 2 == 0) {
+      version = RunOnce({QStringLiteral("--version")}, folder);
+      mixed = RunOnce(mix, folder);
+    } else {
+      mixed = RunOnce(mix, folder);
+      version = RunOnce({QStringLiteral("--version")}, folder);
+    }
     if (version.wallMs < 0 || mixed.wallMs < 0) {
       state.SkipWithError("vt2-save-tool failed");
       return;
@@ -183,18 +192,20 @@ void BM_ToolMixPaired(benchmark::State& state) {
     mixWall.push_back(mixed.wallMs);
     versionCpu.push_back(version.cpuMs);
     mixCpu.push_back(mixed.cpuMs);
+    wallRatio.push_back(mixed.wallMs / version.wallMs);
+    if (version.cpuMs > 0) cpuRatio.push_back(mixed.cpuMs / version.cpuMs);
     state.SetIterationTime(mixed.wallMs / 1000.0);
   }
   state.counters["version_ms"] = Median(versionWall);
   state.counters["mix_ms"] = Median(mixWall);
-  state.counters["ratio"] = Median(mixWall) / Median(versionWall);
-  state.counters["cpu_ratio"] = Median(mixCpu) / Median(versionCpu);
-  std::printf("tool, %d saves, medians of %zu pairs: --version %.2f ms, mix %.2f ms, ratio %.3f (target <= %.2f); "
-              "processor time %.2f / %.2f ms, ratio %.3f\n",
-              saves, mixWall.size(), Median(versionWall), Median(mixWall), Median(mixWall) / Median(versionWall),
-              saves <= 2 ? 1.05 : 1.10, Median(versionCpu), Median(mixCpu), Median(mixCpu) / Median(versionCpu));
+  state.counters["ratio"] = Median(wallRatio);
+  state.counters["cpu_ratio"] = Median(cpuRatio);
+  std::printf("tool, %d saves, medians of %zu pairs: --version %.2f ms, mix %.2f ms, ratio %.3f (median of the pairs' "
+              "ratios; target <= %.2f); processor time %.2f / %.2f ms, ratio %.3f\n",
+              saves, mixWall.size(), Median(versionWall), Median(mixWall), Median(wallRatio), saves <= 2 ? 1.05 : 1.10,
+              Median(versionCpu), Median(mixCpu), Median(cpuRatio));
 }
-BENCHMARK(BM_ToolMixPaired)->Arg(2)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_ToolMixPaired)->Arg(2)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 
 }  // namespace
 

@@ -54,6 +54,10 @@ void Build(const QString& home, const QByteArray& input) {
     } else if (content == "@zero") {
       QFile::link(QStringLiteral("/dev/zero"), full);
     } else {
+      // Never into a pipe an earlier line made (opening it to write would wait for a reader for
+      // ever) nor a device: only a new or a regular file gets the content.
+      struct stat existing {};
+      if (::stat(QFile::encodeName(full).constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) continue;
       QFile file(full);
       if (file.open(QIODevice::WriteOnly)) file.write(content);
     }

@@ -20,6 +20,14 @@ const std::array<std::uint8_t, 256> kBcdValues = [] {
 
 int Bcd(std::uint8_t byte) { return kBcdValues[byte]; }
 
+// ValueToBcd(BcdToValue(b)) of every byte: what a time byte becomes when its entry is read and
+// written again, looked up as well (mixing moves many rows).
+const std::array<std::uint8_t, 256> kRewrittenBcd = [] {
+  std::array<std::uint8_t, 256> bytes{};
+  for (std::size_t b = 0; b < bytes.size(); ++b) bytes[b] = ValueToBcd(BcdToValue(static_cast<std::uint8_t>(b)));
+  return bytes;
+}();
+
 }  // namespace
 
 RawRecordEntry RecordEntryBytes(std::span<const std::uint8_t> block, int track, int entry) {
@@ -66,7 +74,7 @@ void CopyRecordEntry(int track, RawRecordEntry from, std::span<std::uint8_t, kRe
   if (track == kSurvivorTrack) {
     to[kEntryHundredths] = source[kEntryHundredths];
   } else {
-    for (std::size_t k : {kEntryHundredths, kEntrySeconds, kEntryMinutes}) to[k] = ValueToBcd(Bcd(source[k]));
+    for (std::size_t k : {kEntryHundredths, kEntrySeconds, kEntryMinutes}) to[k] = kRewrittenBcd[source[k]];
   }
   // The name up to its first 0, then 0 bytes through byte 14.
   bool ended = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <span>
 #include <utility>
 
 namespace vt2 {
@@ -11,6 +13,21 @@ namespace {
 constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::size_t kMaxLineLength = 76;  // a value line longer than this is continued
 constexpr std::string_view kCrLf = "\r\n";
+
+// The value of every hex digit, -1 for any other character: looked up, since the digits of a
+// block's text come in no order a processor could guess.
+const std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int d = 0; d < 10; ++d) values['0' + d] = static_cast<std::int8_t>(d);
+  for (int d = 0; d < 6; ++d) {
+    values['a' + d] = static_cast<std::int8_t>(10 + d);
+    values['A' + d] = static_cast<std::int8_t>(10 + d);
+  }
+  return values;
+}();
+
+int HexValue(char c) { return kHexValues[static_cast<unsigned char>(c)]; }
 
 // Characters of a registry text, one at a time, pulled from its source a piece at a time.
 // 8-bit text is taken byte by byte; UTF-16LE text (recognised by its byte-order mark FF FE) is
@@ -50,8 +67,33 @@ class TextCursor {
     unsigned unit = static_cast<unsigned>(low) | (static_cast<unsigned>(high) << 8);
     m_current = unit < 256 ? static_cast<char>(unit) : '?';
   }
+  // The usual items of a value's data taken at once, as many as follow each other in the current
+  // piece of 8-bit text, at most into.size(): two hex digits and their comma, with more text after
+  // the comma. Stores their bytes and moves past the last comma to the next character, as reading
+  // the items one by one would; returns how many were taken (0 when the text there is anything
+  // else: the item is then read character by character).
+  std::size_t TakeHexPairs(std::span<std::uint8_t> into) {
+    if (m_utf16 || m_backPos < m_backEnd || !m_has) return 0;
+    const std::uint8_t* const text = m_chunk.data();
+    const std::size_t size = m_chunk.size();
+    std::size_t pos = m_pos;
+    char current = m_current;
+    std::size_t taken = 0;
+    while (taken < into.size() && pos + 2 < size && text[pos + 1] == ',') {
+      const int high = HexValue(current);
+      const int low = HexValue(static_cast<char>(text[pos]));
+      if ((high | low) < 0) break;
+      into[taken++] = static_cast<std::uint8_t>(high * 16 + low);
+      current = static_cast<char>(text[pos + 2]);
+      pos += 3;
+    }
+    m_pos = pos;
+    m_current = current;
+    return taken;
+  }
 
  private:
+
   int RawByte() {
     if (m_backPos < m_backEnd) return m_back[m_backPos++];
     while (m_pos >= m_chunk.size()) {
@@ -165,13 +207,6 @@ bool StartsWithNoCase(std::string_view text, std::string_view start) {
   for (std::size_t i = 0; i < start.size(); ++i)
     if (lower(text[i]) != lower(start[i])) return false;
   return true;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -291,6 +326,10 @@ RegReadResult ReadRegValue(TextChunkSource& text, std::string_view valueName, st
     if (end != ItemEnd::Separated) {
       result.status = RegReadStatus::DataTooShort;
       return result;
+    }
+    if (const std::size_t taken = in.TakeHexPairs(block.subspan(result.bytesStored)); taken > 0) {
+      result.bytesStored += taken;  // separated items "hh"
+      continue;
     }
     end = ReadItem(in, item, kMaxRegItemLength);
     if (end == ItemEnd::None || (end == ItemEnd::Cut && !completes())) {

@@ -1,6 +1,7 @@
 #include "storage/RegistryCopy.h"
 
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 namespace vt2 {
@@ -242,9 +243,28 @@ std::string ComposeRegistryCopy(const ExportedValue& value, const RegistryCopyHe
 }
 
 bool LooksLikeRegistryCopy(std::span<const std::uint8_t> head) {
-  const Units units = Decode(head);
-  const std::vector<Line> lines = SplitLines(units);
-  return lines.size() >= 2 && Content(units, lines[1]) == kCopyMark;
+  // Every file read is asked this: only its first two lines are looked at, in place, as Decode
+  // and SplitLines would give them.
+  const bool utf16 = head.size() >= 2 && head[0] == 0xFF && head[1] == 0xFE;
+  const std::size_t base = utf16 ? 2 : 0;
+  const std::size_t width = utf16 ? 2 : 1;
+  const std::size_t count = (head.size() - base) / width;
+  const auto unit = [&](std::size_t i) -> char16_t {
+    const std::size_t at = base + i * width;
+    return utf16 ? static_cast<char16_t>(head[at] | (head[at + 1] << 8)) : head[at];
+  };
+  std::size_t i = 0;
+  while (i < count && unit(i) != u'\n') ++i;
+  if (i == count) return false;  // one line only
+  ++i;
+  // The second line's content is the mark, then its line end (CR LF, LF, or a CR that ends the
+  // text) or the end of the text.
+  for (const char c : kCopyMark) {
+    if (i == count || unit(i) != static_cast<unsigned char>(c)) return false;
+    ++i;
+  }
+  if (i < count && unit(i) == u'\r') ++i;
+  return i == count || unit(i) == u'\n';
 }
 
 std::optional<RegistryCopy> ParseRegistryCopy(std::span<const std::uint8_t> bytes) {

@@ -88,6 +88,38 @@ TEST(RegistryCopy, ACopyReadsBackWithItsHeaderAndItsValueUnchanged) {
   EXPECT_FALSE(ParseRegistryCopy(Bytes(Export(kValue))).has_value()) << "an export is no copy";
 }
 
+TEST(RegistryCopy, ACopyIsToldByItsSecondLineAlone) {
+  const std::string mark = "; Vt2 Save Mixer copy of a registry value";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool copy;
+  } cases[] = {
+      {"the mark, CR LF", "REGEDIT4\r\n" + mark + "\r\n; when: x\r\n", true},
+      {"the mark, LF", "REGEDIT4\n" + mark + "\n", true},
+      {"the mark at the end", "REGEDIT4\r\n" + mark, true},
+      {"the mark, a CR at the end", "REGEDIT4\r\n" + mark + "\r", true},
+      {"the mark, two CRs", "REGEDIT4\r\n" + mark + "\r\r\n", false},
+      {"more text after the mark", "REGEDIT4\r\n" + mark + " \r\n", false},
+      {"the mark cut short", "REGEDIT4\r\n" + mark.substr(0, mark.size() - 1) + "\r\n", false},
+      {"the mark on the first line", mark + "\r\n\r\n", false},
+      {"the mark on the third line", "REGEDIT4\r\n\r\n" + mark + "\r\n", false},
+      {"one line only", "REGEDIT4\r\n", false},
+      {"nothing", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(LooksLikeRegistryCopy(Bytes(c.text)), c.copy);
+    std::string utf16 = Utf16(c.text);
+    EXPECT_EQ(LooksLikeRegistryCopy(Bytes(utf16)), c.copy) << "UTF-16";
+    utf16.push_back('x');  // an odd last byte is no character
+    EXPECT_EQ(LooksLikeRegistryCopy(Bytes(utf16)), c.copy) << "UTF-16 with an odd byte";
+  }
+  std::string wide = Utf16("REGEDIT4\r\n" + mark + "\r\n");
+  wide[2 * 10 + 3] = '\x01';  // the mark's first character outside 8 bits
+  EXPECT_FALSE(LooksLikeRegistryCopy(Bytes(wide)));
+}
+
 TEST(RegistryCopy, ACopyThatIsNotWholeSaysWhy) {
   const RegistryCopyHeader header{"2026-12-18T10:05:02.123Z", "", "HKEY_CURRENT_USER\\X", "DataPSX", "extreme"};
   const std::string value = "\"DataPSX\"=hex:01,02,\\\r\n  03,a4\r\n";
