@@ -6,7 +6,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-dejavu-core fonts-liberation fonts-noto-mono fontconfig
-  qt6ct fish
+  qt6ct fish zsh
   wine g++-mingw-w64-x86-64-posix
   # The Windows programs under Wine: a virtual display, keys and pictures, Wine's own fonts, the
   # installer's maker and the ZIP's reader.

@@ -1,6 +1,6 @@
-// The bash completion of vt2-save-tool, generated at build time from its argument table: the
-// completion function is run the way bash runs it (COMP_WORDS, COMP_CWORD, COMPREPLY), without an
-// interactive shell.
+// The shell completions of vt2-save-tool, generated at build time from its argument table: the
+// bash function is run the way bash runs it (COMP_WORDS, COMP_CWORD, COMPREPLY), without an
+// interactive shell; fish and zsh are asked as they ask themselves.
 #include <algorithm>
 
 #include "../support/NotOnWindows.h"
@@ -126,6 +126,46 @@ TEST_F(FishCompletion, FileNamesKeepTheirBlanks) {
   Write("race night.bin", QByteArray("x"));
   EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records ra")), (QStringList{"race day.reg", "race night.bin"}));
   EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records race\\ d")), (QStringList{"race day.reg"}));
+}
+
+// The zsh completion, asked from zsh's own line editor: an interactive zsh in a pseudo-terminal
+// types the line and a Tab (tests/cli/zsh-complete.zsh), and the matches it adds are listed as
+// zsh would insert them (a blank quoted).
+class ZshCompletion : public ToolTest {
+ protected:
+  void SetUp() override {
+    VT2_GTEST_SKIP_ON_WINDOWS("the completion files are for bash, zsh and fish on Linux; the Windows build makes none");
+  }
+  QStringList Complete(const QString& line) {
+    QProcess zsh;
+    zsh.setWorkingDirectory(m_dir.path());
+    zsh.setProcessEnvironment(m_env);
+    zsh.start(QStringLiteral("zsh"), {"-f", QStringLiteral(VT2_SOURCE_DIR "/tests/cli/zsh-complete.zsh"),
+                                      QStringLiteral(VT2_COMPLETION_DIR), line});
+    if (!zsh.waitForStarted(30000)) {
+      ADD_FAILURE() << "zsh is not installed";
+      return {};
+    }
+    EXPECT_TRUE(zsh.waitForFinished(30000));
+    EXPECT_EQ(zsh.exitCode(), 0) << zsh.readAllStandardError().toStdString();
+    return QString::fromUtf8(zsh.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+  }
+};
+
+TEST_F(ZshCompletion, CommandsAndValues) {
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool ")),
+            (QStringList{"--help", "--version", "cars", "convert", "mix", "records", "registry", "standings", "texts"}));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records --edition ")),
+            (QStringList{"demo", "extreme", "mini", "retail"}));
+}
+
+TEST_F(ZshCompletion, FileNamesKeepTheirBlanks) {
+  Write("race day.reg", QByteArray("x"));
+  Write("race night.bin", QByteArray("x"));
+  ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("my prefix")));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool records ra")), (QStringList{"race\\ day.reg", "race\\ night.bin"}));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool mix a.bin -o race\\ d")), (QStringList{"race\\ day.reg"}));
+  EXPECT_EQ(Complete(QStringLiteral("vt2-save-tool registry load --prefix my")), (QStringList{"my\\ prefix"}));
 }
 
 // Whatever completion offers after a command, the tool takes: each long option it offers parses
