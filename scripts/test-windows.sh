@@ -149,10 +149,11 @@ export VT2_QT_WINDOWS=$qt
 echo "$qt"
 
 step "the Windows programs, the ZIP and the installer"
-# The GoogleTest programs run under Wine at the end (game data, storage, the program's commands,
-# the tool). The widget tests (tests/ui, QtTest) are built and run on Linux only so far: they have
-# not been run under Wine yet, and the run says so.
+# The test programs run under Wine at the end: GoogleTest's (game data, storage, the program's
+# commands, the tool) and QtTest's widget tests (tests/ui, one program per file).
 gtest_programs=(test_records test_options test_texts test_storage test_app test_cli)
+widget_programs=()
+for f in tests/ui/*/test_*.cpp; do widget_programs+=("$(basename "$f" .cpp)"); done
 # The icon painter and the tool compared with come from the Linux build.
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -211,8 +212,8 @@ export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 export VT2_THROWAWAY_REGISTRY=1
 step "the Windows test programs"
 # Built apart, so that the run shows what they cost (they are compiled without optimisation).
-nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}"
-echo "${#gtest_programs[@]} GoogleTest programs built for Windows."
+nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}" "${widget_programs[@]}"
+echo "${#gtest_programs[@]} GoogleTest programs and ${#widget_programs[@]} widget test programs built for Windows."
 
 step "vt2-save-tool.exe against the Linux vt2-save-tool"
 work=$build/compare
@@ -429,13 +430,18 @@ fi
 for program in "${gtest_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
+# The widget tests on Qt's offscreen platform of Windows (the plugin beside Qt's DLLs), as on Linux.
+export WINEQT_QPA_PLATFORM=offscreen
+for program in "${widget_programs[@]}"; do
+  run_test_program "$app/tests/$program.exe"
+done
+unset WINEQT_QPA_PLATFORM
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
 if ((${#failed_programs[@]})); then
   show_failed_programs
   echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
   exit 1
 fi
-echo "Not run under Wine yet (built and run on Linux only): $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."
