@@ -431,11 +431,23 @@ for program in "${gtest_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
 # The widget tests on Qt's offscreen platform of Windows (the plugin beside Qt's DLLs), as on Linux.
-export WINEQT_QPA_PLATFORM=offscreen
+# QtTest on Windows writes its lines to the debugger when no console is attached, unless told to
+# write them out. Qt's offscreen platform there has no fontconfig: it reads the font files of one
+# folder, which holds the Linux tests' two families, and each widget test makes the generic names
+# of its theme these two (tests/ui/WindowsTestFonts.cpp).
+fonts=$build/test-fonts
+rm -rf "$fonts"
+mkdir -p "$fonts"
+find /usr/share/fonts /usr/local/share/fonts \( -name DejaVuSans.ttf -o -name 'DejaVuSans-*.ttf' -o -name 'DejaVuSansMono*.ttf' \) \
+  -exec ln -s {} "$fonts/" \; 2>/dev/null || true
+[ -e "$fonts/DejaVuSans.ttf" ] && [ -e "$fonts/DejaVuSansMono.ttf" ] ||
+  { echo "The widget tests need DejaVu Sans and DejaVu Sans Mono (scripts/setup.sh installs them)." >&2; exit 1; }
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1 WINEQT_QPA_FONTDIR="Z:$fonts"
+export VT2_TEST_FONTS="DejaVu Sans,DejaVu Sans Mono"
 for program in "${widget_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
-unset WINEQT_QPA_PLATFORM
+unset WINEQT_QPA_PLATFORM WINEQT_FORCE_STDERR_LOGGING WINEQT_QPA_FONTDIR VT2_TEST_FONTS
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
 if ((${#failed_programs[@]})); then
   show_failed_programs
