@@ -43,7 +43,8 @@ class TestToolWait : public QObject {
 };
 
 void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
-  VT2_QSKIP_ON_WINDOWS("the slow tool is a POSIX shell (sleep 1.3; exit 4), and Windows has no sleeping command");
+  VT2_QSKIP_ON_WINDOWS("the slow tool is a POSIX shell (sleep 1.3; exit 4), and Wine has no command that waits "
+                       "(no timeout.exe)");
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* button = new QPushButton(QStringLiteral("&Load"), &window);
