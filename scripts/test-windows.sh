@@ -94,14 +94,17 @@ wineboot -i >/dev/null 2>&1
 
 # Runs one test program (GoogleTest or QtTest) under Wine and prints its totals and each skipped
 # test with its reason. Adds to the run's totals; a failed program is shown whole at the end.
+# Optionally a name for the run (for a program run again in other surroundings) and the test
+# functions to run.
 total_passed=0 total_failed=0 total_skipped=0 programs=0 failed_programs=()
 run_test_program() {
   local program=$1 name log status=0 passed=0 failed=0 skipped=0 summary
-  name=$(basename "$program" .exe)
+  name=${2:-$(basename "$program" .exe)}
+  shift $(($# < 2 ? $# : 2))
   log=$build/logs/$name.log
   mkdir -p "$build/logs"
   # Windows programs end their lines with CR LF. A program that hangs is stopped.
-  (cd "$(dirname "$program")" && timeout 600 wine "$program" 2>&1) | tr -d '\r' >"$log" || status=$?
+  (cd "$(dirname "$program")" && timeout 600 wine "$program" "$@" 2>&1) | tr -d '\r' >"$log" || status=$?
   if grep -qE '^\[==========\] [0-9]+ tests? from .* ran' "$log"; then
     passed=$(sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?.*/\1/p' "$log" | tail -n 1)
     failed=$(sed -nE 's/^\[  FAILED  \] ([0-9]+) tests?, listed below.*/\1/p' "$log" | tail -n 1)
@@ -149,10 +152,11 @@ export VT2_QT_WINDOWS=$qt
 echo "$qt"
 
 step "the Windows programs, the ZIP and the installer"
-# The GoogleTest programs run under Wine at the end (game data, storage, the program's commands,
-# the tool). The widget tests (tests/ui, QtTest) are built and run on Linux only so far: they have
-# not been run under Wine yet, and the run says so.
+# The test programs run under Wine at the end: GoogleTest's (game data, storage, the program's
+# commands, the tool) and QtTest's widget tests (tests/ui, one program per file).
 gtest_programs=(test_records test_options test_texts test_storage test_app test_cli)
+widget_programs=()
+for f in tests/ui/*/test_*.cpp; do widget_programs+=("$(basename "$f" .cpp)"); done
 # The icon painter and the tool compared with come from the Linux build.
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
   cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT2_WERROR=ON >/dev/null
@@ -211,8 +215,8 @@ export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8
 export VT2_THROWAWAY_REGISTRY=1
 step "the Windows test programs"
 # Built apart, so that the run shows what they cost (they are compiled without optimisation).
-nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}"
-echo "${#gtest_programs[@]} GoogleTest programs built for Windows."
+nice cmake --build "$app" -j "$jobs" --target "${gtest_programs[@]}" "${widget_programs[@]}"
+echo "${#gtest_programs[@]} GoogleTest programs and ${#widget_programs[@]} widget test programs built for Windows."
 
 step "vt2-save-tool.exe against the Linux vt2-save-tool"
 work=$build/compare
@@ -429,13 +433,62 @@ fi
 for program in "${gtest_programs[@]}"; do
   run_test_program "$app/tests/$program.exe"
 done
+# The widget tests on Qt's offscreen platform of Windows (the plugin beside Qt's DLLs), as on Linux.
+# QtTest on Windows writes its lines to the debugger when no console is attached, unless told to
+# write them out. Qt's offscreen platform there has no fontconfig: it reads the font files of one
+# folder, which holds the two families of a font setup of the Linux tests, and each widget test
+# makes the generic names of its theme these two (tests/ui/WindowsTestFonts.cpp).
+# Makes the folder of a font setup: its name, the two families, the files' name patterns.
+font_setup() {
+  local name=$1 families=$2 dir=$build/test-fonts/$1 pattern
+  shift 2
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  for pattern; do
+    find /usr/share/fonts /usr/local/share/fonts -name "$pattern" -exec ln -sf {} "$dir/" \; 2>/dev/null || true
+    ls "$dir"/$pattern >/dev/null 2>&1 ||
+      { echo "The widget tests need the font files $pattern (scripts/setup.sh installs them)." >&2; exit 1; }
+  done
+  export WINEQT_QPA_FONTDIR="Z:$dir" VT2_TEST_FONTS="$families"
+}
+rm -rf "$build/test-fonts"
+export WINEQT_QPA_PLATFORM=offscreen WINEQT_FORCE_STDERR_LOGGING=1
+font_setup dejavu "DejaVu Sans,DejaVu Sans Mono" DejaVuSans.ttf 'DejaVuSans-*.ttf' 'DejaVuSansMono*.ttf'
+for program in "${widget_programs[@]}"; do
+  run_test_program "$app/tests/$program.exe"
+done
+# As on Linux (tests/CMakeLists.txt): the windows that must fit at 200% once more on screens scaled
+# by two and with fonts twice as large, and the layout tests once more with each further font setup
+# and at 200%. (The screen file's path has no drive letter: a colon would end the platform's
+# option; Windows takes it on the current drive, Wine's Z:.)
+for screen in scale-200 font-dpi-192; do
+  export WINEQT_QPA_PLATFORM="offscreen:configfile=$root/tests/data/screens/$screen.json"
+  for program in test_cmdln_help test_standings_window; do
+    run_test_program "$app/tests/$program.exe" "${program}_$screen"
+  done
+done
+layout_runs=("test_main_window everyTabAndFrameFitsTheWindow"
+             "test_tracks_tab pageFitsTheTypeTabArea narrowerPageMovesFramesToMoreRows")
+for setup in liberation noto scale-200 font-dpi-192; do
+  export WINEQT_QPA_PLATFORM=offscreen
+  font_setup dejavu "DejaVu Sans,DejaVu Sans Mono" DejaVuSans.ttf 'DejaVuSans-*.ttf' 'DejaVuSansMono*.ttf'
+  case $setup in
+    liberation) font_setup liberation "Liberation Sans,Liberation Mono" 'LiberationSans-*.ttf' 'LiberationMono-*.ttf' ;;
+    noto) font_setup noto "DejaVu Sans,Noto Sans Mono" DejaVuSans.ttf 'DejaVuSans-*.ttf' 'NotoSansMono-*.ttf' ;;
+    *) export WINEQT_QPA_PLATFORM="offscreen:configfile=$root/tests/data/screens/$setup.json" ;;
+  esac
+  for layout in "${layout_runs[@]}"; do
+    read -ra words <<<"$layout"
+    run_test_program "$app/tests/${words[0]}.exe" "${words[0]}_$setup" "${words[@]:1}"
+  done
+done
+unset WINEQT_QPA_PLATFORM WINEQT_FORCE_STDERR_LOGGING WINEQT_QPA_FONTDIR VT2_TEST_FONTS
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
 if ((${#failed_programs[@]})); then
   show_failed_programs
   echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2
   exit 1
 fi
-echo "Not run under Wine yet (built and run on Linux only): $(for f in tests/ui/*/test_*.cpp; do basename "$f" .cpp; done | tr '\n' ' ')"
 
 step "done"
 echo "The Windows checks passed in $(( $(date +%s) - started )) s."

@@ -61,8 +61,13 @@ frmVt2SaveMixer::frmVt2SaveMixer(DialogPort& dialogs, const QString& commandLine
 frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   // The menu bar's extension button is the first image the window reads, and reading one loads
   // Qt's image format plugins, which takes several milliseconds. They load on another core while
-  // the controls are built, and are ready by the time the menus are.
+  // the controls are built, and are ready by the time the menus are. On Windows they load on the
+  // window's thread: there a thread that has read them crashes the program as it ends (Qt keeps a
+  // stack for its regular expressions in each thread that used one, and MinGW's runtime frees the
+  // thread's storage before it runs that stack's destructor).
+#ifndef _WIN32
   std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
+#endif
   setObjectName(QStringLiteral("frmVt2SaveMixer"));
   if (setup.dialogs == nullptr) m_ownDialogs = std::make_unique<QtDialogPort>(this);
   m_statusPort = std::make_unique<StatusLinePort>(setup.dialogs != nullptr ? *setup.dialogs : *m_ownDialogs);
@@ -79,7 +84,11 @@ frmVt2SaveMixer::frmVt2SaveMixer(MainWindowSetup setup) : QMainWindow(nullptr) {
   CreateWidgets();
   m_loadFollowUps = std::make_unique<LoadFollowUps>(
       m_state, *m_dialogs, *m_commandRow, [this] { RefreshCurrentSlot(); }, [this] { KeepMixedDataChanged(); });
+#ifdef _WIN32
+  QImageReader::supportedImageFormats();
+#else
   imagePlugins.join();
+#endif
   m_menus = new MainMenuBar(this);
   setMenuBar(m_menus);
   m_menus->ShowHomePage(!m_homePage.isEmpty());

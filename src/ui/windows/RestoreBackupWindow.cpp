@@ -11,6 +11,7 @@
 
 #include "app/DoneReports.h"
 #include "app/RestoreBackupCommand.h"
+#include "storage/Platform.h"
 #include "ui/port/DialogHelpKeys.h"
 
 namespace vt2 {
@@ -46,6 +47,8 @@ frmRestoreBackup::frmRestoreBackup(const AppState& state, DialogPort& port, cons
   m_lstCopies->setHeaderLabels({QStringLiteral("Taken"), QStringLiteral("Wine prefix"), QStringLiteral("Edition"),
                                 QStringLiteral("Value"), QStringLiteral("Drivers")});
   m_lstCopies->header()->setStretchLastSection(true);
+  // Windows' own registry has no prefixes: a copy taken there names none.
+  m_lstCopies->setColumnHidden(kColPrefix, kHostPlatform == Platform::Windows);
   m_lblCopies->setBuddy(m_lstCopies);
   layout->addWidget(m_lstCopies, 1);
   auto* buttons = new QDialogButtonBox(this);

@@ -634,7 +634,7 @@ void TestTextsTab::importReadsTextoutWithItsMessagesAndRefills() {
   QTest::mouseClick(rig.Button("cmdImportTxt"), Qt::LeftButton);
   // The message names the file it looked for.
   QCOMPARE(rig.port.Messages(),
-           (QList<Message>{Message{QStringLiteral("ERROR"), QStringLiteral("File not found!\r\n") + rig.TextOut(),
+           (QList<Message>{Message{QStringLiteral("ERROR"), QStringLiteral("File not found!\r\n") + QDir::toNativeSeparators(rig.TextOut()),
                                    MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok}}));
   QCOMPARE(rig.Field(1)->text(), QStringLiteral("old"));
 
@@ -713,7 +713,8 @@ void TestTextsTab::textoutFallsBackToTheUserFolder() {
   blocker.close();
   rig.window->State().programDirectory = blocker.fileName() + QStringLiteral("/program");
   const QString fallback = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QVERIFY(fallback.contains(QLatin1String(".qttest")));  // test mode: never the user's own folder
+  // Test mode: never the user's own folder.
+  QVERIFY2(fallback.contains(QLatin1String("/.qttest/")) || fallback.contains(QLatin1String("/qttest/")), qPrintable(fallback));
   QFile::remove(fallback + QStringLiteral("/textout.txt"));
   QCOMPARE(rig.Tab()->TextOutFilePath(), fallback + QStringLiteral("/textout.txt"));
   rig.Action("mnuExportTxt")->trigger();

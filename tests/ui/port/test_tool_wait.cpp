@@ -9,8 +9,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
-#include "../../support/NotOnWindows.h"
 #include "ui/port/ToolWaitRunner.h"
 
 using namespace vt2;
@@ -26,6 +29,21 @@ class PaintCounter : public QWidget {
   void paintEvent(QPaintEvent*) override { ++paints; }
 };
 
+#ifdef _WIN32
+// Windows has no shell that sleeps here (Wine has no timeout.exe): the slow tool is this program,
+// started with this argument (TestToolWait::initMain).
+constexpr char kSlowToolArgument[] = "--slow-tool";
+#endif
+
+// A tool that takes 1.3 seconds and exits with 4.
+ProcessCommand SlowTool() {
+#ifdef _WIN32
+  return {QCoreApplication::applicationFilePath(), {QString::fromLatin1(kSlowToolArgument)}};
+#else
+  return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1.3; exit 4")}};
+#endif
+}
+
 QWidget* Note() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QStringLiteral("frmToolWait") && w->isVisible()) return w;
@@ -37,13 +55,24 @@ QWidget* Note() {
 class TestToolWait : public QObject {
   Q_OBJECT
 
+ public:
+  // Called before the application exists. On Windows, started as the slow tool, the program is
+  // that tool and runs no test.
+  static void initMain() {
+#ifdef _WIN32
+    if (__argc == 2 && std::strcmp(__argv[1], kSlowToolArgument) == 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+      std::exit(4);
+    }
+#endif
+  }
+
  private slots:
   void windowStaysPaintedWithItsInputBlockedAndANote();
   void quickToolShowsNoNote();
 };
 
 void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
-  VT2_QSKIP_ON_WINDOWS("the slow tool is a POSIX shell (sleep 1.3; exit 4), and Windows has no sleeping command");
   QWidget window;
   auto* layout = new QVBoxLayout(&window);
   auto* button = new QPushButton(QStringLiteral("&Load"), &window);
@@ -86,7 +115,7 @@ void TestToolWait::windowStaysPaintedWithItsInputBlockedAndANote() {
 
   ToolWaitRunner runner(&window);
   timer.start();
-  ToolRun run = runner.Run({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 1.3; exit 4")}});
+  ToolRun run = runner.Run(SlowTool());
   watch.stop();
   QVERIFY(timer.elapsed() >= 1200);
   QVERIFY(run.Ran());

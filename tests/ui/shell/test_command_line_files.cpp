@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../../app/FakeDialogPort.h"
+#include "../../support/NotOnWindows.h"
 #include "LoadedFiles.h"
 #include "app/CommandLine.h"
 #include "app/DialogFolders.h"
@@ -115,10 +116,17 @@ void TestCommandLineFiles::pathsWithBlanksAndArgumentsThatAreNoFiles() {
   const auto options = Pattern(kOptionsSize, 6);
   const QString spaced = Write(dir, QStringLiteral("Anna's saves/race day 1.bin"), Bytes(save));
   const QString optionsFile = Write(dir, QStringLiteral("Anna's saves/my options.bin"), Bytes(options));
+#ifdef _WIN32
+  // As Windows passes files: the command line's text, a path with blanks in quotes.
+  const QString commandLine = QStringList{QStringLiteral("/tab:cars"), Quoted(dir.filePath("missing.bin")), Quoted(spaced),
+                                          QStringLiteral("no-such-file"), Quoted(optionsFile), Quoted(dir.path())}
+                                  .join(u' ');
+#else
   // As the desktop passes files: each its own argument, joined again by the program.
   const QString commandLine =
       JoinArguments({QStringLiteral("vt2-save-mixer"), QStringLiteral("/tab:cars"), dir.filePath("missing.bin"),
                      spaced, QStringLiteral("no-such-file"), optionsFile, dir.path()});
+#endif
   Rig rig(commandLine);
   QVERIFY2(rig.port.Messages().isEmpty(), "a missing path, a folder and a plain word are passed over silently");
   const AppState& state = rig.State();
@@ -132,6 +140,7 @@ void TestCommandLineFiles::pathsWithBlanksAndArgumentsThatAreNoFiles() {
 
 // The arguments as the system passed them: names with a double quote or blanks stay whole.
 void TestCommandLineFiles::argumentsAsTheSystemGaveThem() {
+  VT2_QSKIP_ON_WINDOWS("its files' names hold a double quote, which a Windows file name cannot");
   QTemporaryDir dir;
   const auto first = Pattern(kSaveGameSize, 5);
   const auto second = Pattern(kSaveGameSize, 9);

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "../../app/FakeDialogPort.h"
+#include "../../support/NotOnWindows.h"
 #include "ModalAction.h"
 #include "app/RegistryBackup.h"
 #include "storage/RegText.h"
@@ -65,6 +66,9 @@ struct Window {
 
 }  // namespace
 
+// Why the menu's own tests do not run on Windows.
+#define VT2_NO_PREFIXES "Wine prefixes are Linux's; the program uses Windows' own registry and has no Wine Prefix menu"
+
 class TestWinePrefixMenu : public QObject {
   Q_OBJECT
 
@@ -101,6 +105,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void choiceIsRememberedForTheNextWindow() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     {
       Window first;
       QVERIFY(first.Menu() != nullptr);
@@ -146,6 +151,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void otherFolder() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     Window window;
     QStringList asked;
     QString answer = m_dir.filePath("no-prefix");
@@ -174,6 +180,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void searchRunsOffTheWindowsThread() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     Window window;
     WinePrefixMenu* menu = window.Menu();
     // A slow search: it ends when the test lets it (or, run where it must not, after 3 s).
@@ -216,6 +223,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void menuGoesWhileItSearches() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     // The window closes with a search under way: the search ends first, and what it found goes nowhere.
     std::atomic<bool> ended{false};
     {
@@ -277,6 +285,7 @@ class TestWinePrefixMenu : public QObject {
   }
 
   void restoreFromBackupListsTheCopiesOnAnySlot() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     Window window;
     AppState& state = window.window->State();
     QVERIFY(DefaultBackupFolder().startsWith(Home(".local/share/")));

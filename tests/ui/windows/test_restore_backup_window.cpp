@@ -13,7 +13,9 @@
 #include <QtTest>
 
 #include "../../app/FakeDialogPort.h"
+#include "../../support/NotOnWindows.h"
 #include "app/RegistryBackup.h"
+#include "storage/Platform.h"
 #include "app/SlotFiles.h"
 #include "records/RecordEntry.h"
 #include "ui/windows/RestoreBackupWindow.h"
@@ -102,6 +104,8 @@ class TestRestoreBackupWindow : public QObject {
   }
 
   void listsWhatEachCopyHolds() {
+    VT2_QSKIP_ON_WINDOWS("its copies come from Wine prefixes below the HOME the test sets; Windows has no prefixes, "
+                         "and the list no Wine prefix column");
     const QString gamePrefix = Prefix("Games/veltrane");
     QVERIFY(WriteRegistryBackup(Backups(), "extreme", kExtremeKey, kSaveGame1,
                                 SaveWith({"ANNA", "BEN", "CARLA", "DAN", "EVA"}), kMay1.addDays(1), gamePrefix)
@@ -146,11 +150,16 @@ class TestRestoreBackupWindow : public QObject {
     window.show();
     QCOMPARE(window.findChild<QTreeWidget*>("lstCopies")->topLevelItemCount(), 0);
     QCOMPARE(window.findChild<QLabel*>("lblCopies")->text(),
-             "No copies yet: a copy is taken each time a save overwrites the game's registry value.\n(" + Backups() + ")");
+             "No copies yet: a copy is taken each time a save overwrites the game's registry value.\n(" +
+                 QDir::toNativeSeparators(Backups()) + ")");
     QVERIFY(!window.findChild<QPushButton*>("cmdRestore")->isEnabled());
+    // Only the Wine road has prefixes to name.
+    QCOMPARE(window.findChild<QTreeWidget*>("lstCopies")->isColumnHidden(frmRestoreBackup::kColPrefix),
+             kHostPlatform == Platform::Windows);
   }
 
   void restoreWritesTheCopyBackWhereItCameFrom() {
+    VT2_QSKIP_ON_WINDOWS("the stand-in wine is a shell script; Windows runs reg.exe, which test_save_windows_registry checks");
     // The extreme edition's game lives in a prefix of its own; its value was copied there.
     const QString gamePrefix = Prefix("Games/veltrane");
     const QByteArray earlier = "\"DataPSX\"=hex:01,02,\\\r\n  03\r\n";  // kept as it was, damaged or not
