@@ -2,9 +2,12 @@
 #include "ui/pages/EditionPresentation.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMap>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -77,6 +80,50 @@ void RenameScrambleFrames(QWidget* root) {
   }
 }
 
+// Paints a frame's title in a colour of its own. The frame's palette would pass the colour on to
+// every control inside, and a style sheet would put the frame and everything in it under Qt's
+// style-sheet machinery; this paints the frame as QGroupBox does, its title in the colour.
+class TitleColour : public QObject {
+ public:
+  TitleColour(QGroupBox* frame, const QColor& colour) : QObject(frame), m_colour(colour) {
+    frame->installEventFilter(this);
+  }
+  void SetColour(const QColor& colour) { m_colour = colour; }
+
+  // The frame's colour keeper, made on first use.
+  static TitleColour* Of(QGroupBox* frame, const QColor& colour) {
+    for (QObject* child : frame->children()) {
+      if (auto* keeper = dynamic_cast<TitleColour*>(child)) {
+        keeper->SetColour(colour);
+        return keeper;
+      }
+    }
+    return new TitleColour(frame, colour);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* frame = static_cast<QGroupBox*>(watched);
+    struct Open : QGroupBox {
+      using QGroupBox::initStyleOption;
+    };
+    QStyleOptionGroupBox option;
+    (frame->*(&Open::initStyleOption))(&option);
+    // The title's pen comes from the palette's window text (Fusion and the styles over it) or
+    // from the option's text colour (the common style).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      option.palette.setColor(group, QPalette::WindowText, m_colour);
+    if (option.state & QStyle::State_Enabled) option.textColor = m_colour;
+    QStylePainter painter(frame);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    return true;
+  }
+
+ private:
+  QColor m_colour;
+};
+
 }  // namespace
 
 QColor DemoBlue() { return ReadableShadeOn(QApplication::palette(), kDemoBlue); }
@@ -84,8 +131,9 @@ QColor DemoBlue() { return ReadableShadeOn(QApplication::palette(), kDemoBlue); 
 void SetDemoBlueText(QWidget* control) {
   const QColor blue = DemoBlue();
   if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-    // A frame's palette would pass the colour on to every control inside; only the title is blue.
-    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(blue.name()));
+    // Only the title is blue; the controls inside keep their colours.
+    TitleColour::Of(frame, blue);
+    frame->update();
     return;
   }
   QPalette palette = control->palette();

@@ -155,6 +155,14 @@ void TestDemoPresentation::demoColoursOnlyTheTitlesOfFrames() {
   QVERIFY(box);
   box->setText(QStringLiteral("MMMM"));
   QVERIFY(!ShowsBlue(box));
+  // No style sheet anywhere: the controls stay under the plain style.
+  for (QWidget* widget : window.findChildren<QWidget*>())
+    QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+  // Applied twice, the titles are as blue and the controls inside as plain as before.
+  ApplyEditionPresentation(&window, state);
+  QVERIFY(TitleShowsBlue(window.findChild<QGroupBox*>(Frame(21))));
+  QVERIFY(!TitleShowsBlue(window.findChild<QGroupBox*>(Frame(19))));
+  QVERIFY(!ShowsBlue(box));
 }
 
 void TestDemoPresentation::otherEditionsLeaveTheWindowAlone() {
