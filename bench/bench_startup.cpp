@@ -17,7 +17,10 @@
 // time and, below, in the children's processor time. A figure, not a test:
 // nothing here fails on a slow machine.
 //
-//   bench_startup [--pairs=N]   (N >= 12; 12 when not given)
+//   bench_startup [--pairs=N] [-- ARGUMENT...]
+//
+// N >= 12 (12 when not given). Arguments after "--" go to every start of the program, before the
+// files where files are named: "-- /demo /-demowarning" measures the demo edition's start-up.
 //
 // Runs headless (QT_QPA_PLATFORM=offscreen unless another platform is set).
 #include <QApplication>
@@ -223,8 +226,14 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], kChildBare) == 0) return RunChild(false, hold, argc, argv);
 
   int pairs = 12;
-  for (int i = 1; i < argc; ++i)
+  QStringList programArguments;  // after "--": for every start of the program
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) {
+      for (int j = i + 1; j < argc; ++j) programArguments << QString::fromLocal8Bit(argv[j]);
+      break;
+    }
     if (std::strncmp(argv[i], "--pairs=", 8) == 0) pairs = std::max(12, std::atoi(argv[i] + 8));
+  }
 
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
@@ -237,11 +246,12 @@ int main(int argc, char** argv) {
 
   // One start of each, not counted: the files the children read are in the system's cache.
   RunChildProcess({QString::fromLatin1(kChildBare)});
-  RunChildProcess({QString::fromLatin1(kChildMain), first, second});
+  RunChildProcess(QStringList{QString::fromLatin1(kChildMain)} + programArguments + QStringList{first, second});
 
   Paired plain, files, memory;
-  if (!RunPairs(pairs, {}, false, plain) || !RunPairs(pairs, {first, second}, false, files) ||
-      !RunPairs(3, {}, true, memory)) {
+  if (!RunPairs(pairs, programArguments, false, plain) ||
+      !RunPairs(pairs, programArguments + QStringList{first, second}, false, files) ||
+      !RunPairs(3, programArguments, true, memory)) {
     std::fprintf(stderr, "a child did not reach its event loop (or a message box stopped it)\n");
     return 1;
   }

@@ -2,9 +2,11 @@
 #include "ui/pages/EditionPresentation.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMap>
+#include <QStyleOptionGroupBox>
+#include <QStylePainter>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "app/AppState.h"
 #include "app/Edition.h"
 #include "records/Medals.h"
+#include "records/TrackCatalogue.h"
 #include "ui/common/ReadableText.h"
 #include "ui/pages/TracksTab.h"
 
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int kFirstScrambleTrack = 20;
 constexpr int kLastScrambleTrack = 44;
+constexpr int kBlueMainTrack = 10;
 constexpr int kDemoScrambleTabHeight = 297;  // 4455 twips; more where the fonts need it
 
 QString Indexed(const char* name, int index) { return QString::fromLatin1(name) + u'_' + QString::number(index); }
@@ -50,32 +54,71 @@ void BlueList(QWidget* root, const char* name, std::initializer_list<int> indice
   for (const int i : indices) Blue(root, Indexed(name, i));
 }
 
-// The demo's scramble tables 21..44 hold the records of other tracks than their captions say;
-// each frame names, in brackets, the full game's track whose medal limits apply. All captions are
-// read before any is changed, so every bracket holds a designed caption.
-void RenameScrambleFrames(QWidget* root) {
-  QMap<int, QGroupBox*> frames;
-  QMap<int, QString> designed;
-  for (int t = kFirstScrambleTrack; t <= kLastScrambleTrack; ++t) {
-    if (auto* frame = Find<QGroupBox>(root, Indexed("frmeTrack", t))) {
-      frames.insert(t, frame);
-      designed.insert(t, frame->title());
-    }
-  }
-  for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
-    const int t = it.key();
-    SetDemoBlueText(it.value());
-    if (t == kFirstScrambleTrack) continue;  // the first scramble track is the same in both games
-    const int source = MapDemoTrack(t);
-    if (!designed.contains(source)) continue;
-    it.value()->setTitle(designed.value(t) + QStringLiteral(" (") + designed.value(source) + u')');
-  }
+QString Caption(int track) {
+  const std::string_view caption = TrackCaption(track);
+  return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// The demo's look of a track frame, from its designed caption (so that giving it twice changes
+// nothing more). The demo's scramble tables 21..44 hold the records of other tracks than their
+// captions say; each frame names, in brackets, the full game's track whose medal limits apply.
+// Those frames and the frame of track 10 have blue titles.
+void DemoTrackFrame(int t, QGroupBox* frame) {
+  const bool scramble = t >= kFirstScrambleTrack && t <= kLastScrambleTrack;
+  if (scramble || t == kBlueMainTrack) SetDemoBlueText(frame);
+  if (!scramble) return;
+  const int source = MapDemoTrack(t);
+  // The first scramble track is the same in both games.
+  if (t != kFirstScrambleTrack && source >= kFirstScrambleTrack && source <= kLastScrambleTrack)
+    frame->setTitle(Caption(t) + QStringLiteral(" (") + Caption(source) + u')');
   // The two longest names are the widest titles (the frames' lists, in the desktop's font, are
   // wider still); their tool tips show them whole as well.
-  for (const int t : {39, 40}) {
-    if (frames.contains(t)) frames.value(t)->setToolTip(frames.value(t)->title());
-  }
+  if (t == 39 || t == 40) frame->setToolTip(frame->title());
 }
+
+// Paints a frame's title in a colour of its own. The frame's palette would pass the colour on to
+// every control inside, and a style sheet would put the frame and everything in it under Qt's
+// style-sheet machinery; this paints the frame as QGroupBox does, its title in the colour.
+class TitleColour : public QObject {
+ public:
+  TitleColour(QGroupBox* frame, const QColor& colour) : QObject(frame), m_colour(colour) {
+    frame->installEventFilter(this);
+  }
+  void SetColour(const QColor& colour) { m_colour = colour; }
+
+  // The frame's colour keeper, made on first use.
+  static TitleColour* Of(QGroupBox* frame, const QColor& colour) {
+    for (QObject* child : frame->children()) {
+      if (auto* keeper = dynamic_cast<TitleColour*>(child)) {
+        keeper->SetColour(colour);
+        return keeper;
+      }
+    }
+    return new TitleColour(frame, colour);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint) return false;
+    auto* frame = static_cast<QGroupBox*>(watched);
+    struct Open : QGroupBox {
+      using QGroupBox::initStyleOption;
+    };
+    QStyleOptionGroupBox option;
+    (frame->*(&Open::initStyleOption))(&option);
+    // The title's pen comes from the palette's window text (Fusion and the styles over it) or
+    // from the option's text colour (the common style).
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      option.palette.setColor(group, QPalette::WindowText, m_colour);
+    if (option.state & QStyle::State_Enabled) option.textColor = m_colour;
+    QStylePainter painter(frame);
+    painter.drawComplexControl(QStyle::CC_GroupBox, option);
+    return true;
+  }
+
+ private:
+  QColor m_colour;
+};
 
 }  // namespace
 
@@ -84,8 +127,9 @@ QColor DemoBlue() { return ReadableShadeOn(QApplication::palette(), kDemoBlue); 
 void SetDemoBlueText(QWidget* control) {
   const QColor blue = DemoBlue();
   if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-    // A frame's palette would pass the colour on to every control inside; only the title is blue.
-    frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(blue.name()));
+    // Only the title is blue; the controls inside keep their colours.
+    TitleColour::Of(frame, blue);
+    frame->update();
     return;
   }
   QPalette palette = control->palette();
@@ -98,9 +142,8 @@ void SetDemoBlueText(QWidget* control) {
 
 void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state) {
   if (mainWindow == nullptr || state.gameEdition != kEditionDemo) return;
-  // The track frames are otherwise built as their pages are first shown; the demo renames and
-  // colours some of them.
-  if (auto* tracks = mainWindow->findChild<TracksTab*>()) tracks->BuildAllLists();
+  // The track frames are built as their pages are first shown, each then in the demo's look.
+  if (auto* tracks = mainWindow->findChild<TracksTab*>()) tracks->SetFrameLook(DemoTrackFrame);
 
   // Tabs whose content the demo game honours in part.
   MarkTabs(mainWindow, "SSTabType", {0, 1, 2, 3});
@@ -111,8 +154,6 @@ void ApplyEditionPresentation(QWidget* mainWindow, const AppState& state) {
     worlds->setCurrentIndex(4);
   }
 
-  RenameScrambleFrames(mainWindow);
-  Blue(mainWindow, Indexed("frmeTrack", 10));
 
   if (auto* scramble = Find<QTabWidget>(mainWindow, QStringLiteral("SSTabScramble"))) {
     scramble->setFixedHeight(std::max(kDemoScrambleTabHeight, scramble->sizeHint().height()));

@@ -393,6 +393,7 @@ QSize TracksTab::FrameCellFor(std::span<const int> tracks) {
   for (const int t : tracks) {
     const std::string_view title = TrackCaption(t);
     m_probeFrame->setTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    if (m_frameLook) m_frameLook(t, m_probeFrame);
     cell = cell.expandedTo(m_probeFrame->sizeHint());
   }
   return cell;
@@ -458,6 +459,7 @@ void TracksTab::BuildPageLists(int pageIndex) {
   QWidget* previous = page.tabs->tabBar();
   for (const int track : page.tracks) {
     QGroupBox* frame = BuildTrackFrame(track, widget);
+    if (m_frameLook) m_frameLook(track, frame);
     widget->AddFrame(frame);
     const TrackControls& controls = m_tracks[track];
     for (QWidget* next : std::initializer_list<QWidget*>{controls.names, controls.times, controls.check}) {
@@ -486,6 +488,21 @@ void TracksTab::BuildShownPages() {
 
 void TracksTab::BuildAllLists() {
   for (int i = 0; i < static_cast<int>(m_pages.size()); ++i) BuildPageLists(i);
+}
+
+void TracksTab::SetFrameLook(FrameLook look) {
+  m_frameLook = std::move(look);
+  for (int t = 0; t < static_cast<int>(kTrackCount); ++t)
+    if (m_tracks[t].frame != nullptr) m_frameLook(t, m_tracks[t].frame);
+  // The pages without frames yet take the size of their frames in the new look.
+  for (FramePage& page : m_pages) {
+    if (page.listsBuilt) continue;
+    auto* widget = static_cast<TrackPage*>(page.widget);
+    widget->SetCellHint(FrameCellFor(page.tracks), static_cast<int>(page.tracks.size()));
+    widget->updateGeometry();
+  }
+  delete m_probeFrame;
+  m_probeFrame = nullptr;
 }
 
 int TracksTab::PagesWithoutLists() const {

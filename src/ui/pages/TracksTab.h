@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -64,8 +65,13 @@ class TracksTab : public QWidget {
   // Brings the frame of `track` into view (its group tab, world or part tab) and gives its name
   // list the focus.
   void ShowTrack(int track);
-  // Builds every page's frames and lists that are not built yet (the demo edition renames frames).
+  // Builds every page's frames and lists that are not built yet.
   void BuildAllLists();
+  // A look for the track frames (the demo edition's titles and colours): given to every frame
+  // built so far now, and to every other frame as its page is built; the pages not built yet are
+  // measured with it, so that they keep their size when their frames come.
+  using FrameLook = std::function<void(int track, QGroupBox* frame)>;
+  void SetFrameLook(FrameLook look);
   // How many tab pages still wait for their lists.
   int PagesWithoutLists() const;
   // Opens the record edit window for the selected row of `track` and, on OK, stores the entry
@@ -130,6 +136,7 @@ class TracksTab : public QWidget {
   QSize m_timeListSize;
   BlockNotice::Handle m_blockNotice;
   QGroupBox* m_probeFrame = nullptr;  // measures the frames of pages not built yet, while building
+  FrameLook m_frameLook;
 };
 
 }  // namespace vt2

@@ -11,6 +11,7 @@
 
 #include "Palettes.h"
 #include "TabTestRig.h"
+#include "TitleBlue.h"
 #include "app/Version.h"
 #include "options/ProgressTable.h"
 #include "ui/common/ReadableText.h"
@@ -363,13 +364,14 @@ void TestCarsTab::demoLookWhicheverWayThePageIsBuilt() {
     const QColor blue(0, 0, 255);
     QVERIFY2(rig.Car(0)->palette().color(QPalette::Active, QPalette::WindowText) == blue, line);
     QVERIFY2(Background(rig.Car(1)) == Colour(kRed), line);
-    QVERIFY2(rig.Find<QGroupBox>("frmeCarGroup", 2)->styleSheet().contains(blue.name()), line);
+    QVERIFY2(test::TitleShowsBlue(rig.Find<QGroupBox>("frmeCarGroup", 2)), line);
     QLabel* note = rig.Find<QLabel>(QStringLiteral("lblDemoPlayer"));
     QVERIFY2(note->isVisible(), line);
     QCOMPARE(note->text(), QStringLiteral("Only Player one is accessible in Vt2 demo version."));
   }
   CarsRig retail;
   QCOMPARE(Text(retail.Car(0)), QApplication::palette().color(QPalette::Active, QPalette::WindowText));
+  QVERIFY(!test::TitleShowsBlue(retail.Find<QGroupBox>("frmeCarGroup", 2)));
   QVERIFY(retail.Find<QLabel>(QStringLiteral("lblDemoPlayer"))->isHidden());
 }
 

@@ -59,6 +59,7 @@ class TestDemoPresentation : public QObject {
   void demoRenamesScrambleFramesFromDesignedCaptions();
   void demoMarksTabsAndShowsTheScrambleNote();
   void demoColoursOnlyTheTitlesOfFrames();
+  void framesBuiltAfterTheDemoLookGetItAndKeepTheirPagesSize();
   void otherEditionsLeaveTheWindowAlone();
   void controlsOfLaterTabsAreColouredWhenPresent();
 };
@@ -155,6 +156,50 @@ void TestDemoPresentation::demoColoursOnlyTheTitlesOfFrames() {
   QVERIFY(box);
   box->setText(QStringLiteral("MMMM"));
   QVERIFY(!ShowsBlue(box));
+  // No style sheet anywhere: the controls stay under the plain style.
+  for (QWidget* widget : window.findChildren<QWidget*>())
+    QVERIFY2(widget->styleSheet().isEmpty(), qPrintable(widget->objectName()));
+  // Applied twice, the titles are as blue and the controls inside as plain as before.
+  ApplyEditionPresentation(&window, state);
+  QVERIFY(TitleShowsBlue(window.findChild<QGroupBox*>(Frame(21))));
+  QVERIFY(!TitleShowsBlue(window.findChild<QGroupBox*>(Frame(19))));
+  QVERIFY(!ShowsBlue(box));
+}
+
+void TestDemoPresentation::framesBuiltAfterTheDemoLookGetItAndKeepTheirPagesSize() {
+  AppState state;
+  state.gameEdition = kEditionDemo;
+  // Every frame built before the demo look, as a reference.
+  frmVt2SaveMixer built;
+  BuildTrackFrames(built);
+  ApplyEditionPresentation(&built, state);
+  // The demo look first; the hidden pages' frames come later.
+  frmVt2SaveMixer later;
+  auto* tracks = later.findChild<TracksTab*>();
+  ApplyEditionPresentation(&later, state);
+  QVERIFY2(tracks->PagesWithoutLists() >= 10, "the demo look builds no hidden page");
+  QTabWidget* parts = tracks->ScrambleTabs();
+  std::vector<QSize> before;
+  for (int i = 0; i < parts->count(); ++i) before.push_back(parts->widget(i)->sizeHint());
+  const int scrambleHeight = parts->height();
+  for (int i = 0; i < parts->count(); ++i) {
+    QCOMPARE(before[i], built.findChild<TracksTab*>()->ScrambleTabs()->widget(i)->sizeHint());
+  }
+  BuildTrackFrames(later);
+  for (int i = 0; i < parts->count(); ++i) QCOMPARE(parts->widget(i)->sizeHint(), before[i]);
+  QCOMPARE(parts->height(), scrambleHeight);
+  for (int t = 0; t <= 66; ++t) {
+    auto* reference = built.findChild<QGroupBox*>(Frame(t));
+    auto* frame = later.findChild<QGroupBox*>(Frame(t));
+    QCOMPARE(frame->title(), reference->title());
+    QCOMPARE(frame->toolTip(), reference->toolTip());
+    QCOMPARE(frame->sizeHint(), reference->sizeHint());
+  }
+  QCOMPARE(later.findChild<QGroupBox*>(Frame(23))->title(), QStringLiteral("%1 (%2)").arg(
+               built.findChild<QGroupBox*>(Frame(23))->title().section(QStringLiteral(" ("), 0, 0),
+               later.findChild<QGroupBox*>(Frame(21))->title().section(QStringLiteral(" ("), 0, 0)));
+  for (int t : {10, 20, 33}) QVERIFY2(TitleShowsBlue(later.findChild<QGroupBox*>(Frame(t))), qPrintable(Frame(t)));
+  for (int t : {9, 45}) QVERIFY2(!TitleShowsBlue(later.findChild<QGroupBox*>(Frame(t))), qPrintable(Frame(t)));
 }
 
 void TestDemoPresentation::otherEditionsLeaveTheWindowAlone() {

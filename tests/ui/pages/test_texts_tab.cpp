@@ -18,6 +18,7 @@
 
 #include "ModalAction.h"
 #include "TabTestRig.h"
+#include "TitleBlue.h"
 #include "app/GameText.h"
 #include "texts/TextLines.h"
 #include "ui/fields/KeyPadWindow.h"
@@ -754,7 +755,8 @@ void TestTextsTab::demoEditionMarksWhatTheDemoHonours() {
   QVERIFY(!blue(rig.Cheat(2)) && !blue(rig.Cheat(3)));
   QVERIFY(blue(rig.Find<QLabel>("lblSMS", 1)));
   QVERIFY(!blue(rig.Find<QLabel>("lblSMS", 2)));
-  QVERIFY(rig.Find<QGroupBox>(QStringLiteral("fraOptCheats"))->styleSheet().contains(kDemoBlue.name()));
+  QVERIFY(test::TitleShowsBlue(rig.Find<QGroupBox>(QStringLiteral("fraOptCheats"))));
+  QVERIFY(test::TitleShowsBlue(rig.Find<QGroupBox>(QStringLiteral("fraOptTxt"))));
 }
 
 void TestTextsTab::helpKeysInTheEditorAndTheKeyPad() {
