@@ -136,10 +136,19 @@ void TestStatusLine::onlyTheNamesAreShortened() {
   const QString longer = text + QStringLiteral(" (copy of the earlier value: ~/.local/share/Vt2 Save Mixer/backups/"
                                                "retail-DataPSX-20261216-190502Z.reg)") +
                          QString(40, QLatin1Char('!'));
+  // The text with every name at its shortest (a few characters at each end).
+  const QString shortest = QStringLiteral("Mixed Save Game saved to the registry (HKEY\u2026tSys, Wine prefix ~/Ga\u2026/pfx) "
+                                          "(copy of the earlier value: ~/.l\u2026.reg)") +
+                           QString(40, QLatin1Char('!'));
+  QVERIFY2(label->fontMetrics().horizontalAdvance(shortest) > label->contentsRect().width(),
+           "the text is meant to be too long for the line even at its shortest");
   rig.window->Dialogs().ReportDone(longer);
   const QString cut = StatusText(rig);
+  // However wide the line: what shows is the start of that shortest text, whole up to where its end
+  // gave way, and the "…" there.
+  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")), qPrintable(cut));
+  QVERIFY2(shortest.startsWith(cut.chopped(1)), qPrintable(cut));
   QVERIFY2(cut.startsWith(QStringLiteral("Mixed Save Game saved to the registry (HKEY")), qPrintable(cut));
-  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")) && !cut.contains(QStringLiteral(".reg")), qPrintable(cut));
   QVERIFY2(label->fontMetrics().horizontalAdvance(cut) <= label->contentsRect().width(), qPrintable(cut));
   QCOMPARE(label->toolTip(), longer);
 }
