@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "app/StatusWords.h"
 
@@ -19,7 +20,7 @@ StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
   m_label->setTextFormat(Qt::PlainText);
   // A long path never widens the window: the label takes the room the line has.
   m_label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  m_label->setMinimumHeight(m_label->fontMetrics().height());
+  KeepLineHeight(*m_label);
   addWidget(m_label, 1);
   m_label->installEventFilter(this);
   // The words after a command stay until the next command: the status tips that menus and
@@ -34,15 +35,38 @@ void StatusLine::ShowPlace(const QString& text) {
     m_place->setAccessibleName(QStringLiteral("Registry place"));
     m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_place->setTextFormat(Qt::PlainText);
+    KeepLineHeight(*m_place);
+    m_place->installEventFilter(this);
     addPermanentWidget(m_place);
   }
+  m_placeText = text;
+  m_place->setToolTip(text);
+  FitPlace();
+}
+
+void StatusLine::FitPlace() {
   // A long path never widens the window, nor takes the room of the words after a command: the
   // place takes at most about 30 characters, its path shortened in the middle ("Wine prefix: " stays
-  // whole); the whole text is its tooltip.
+  // whole), and a text still too long gives way at its end, marked "…"; the whole text is its
+  // tooltip.
   const QFontMetrics metrics = m_place->fontMetrics();
-  m_place->setText(FitStatusText(text, 30 * metrics.averageCharWidth(),
-                                 [&metrics](const QString& shown) { return metrics.horizontalAdvance(shown); }));
-  m_place->setToolTip(text);
+  const int room = 30 * metrics.averageCharWidth();
+  QString shown = FitStatusText(m_placeText, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+  if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
+  m_place->setText(shown);
+}
+
+void StatusLine::KeepLineHeight(QLabel& label) {
+  // The line is as high as one line of its font, whatever it shows: a label sized by its text
+  // would grow a pixel with its first word where the font's metrics are fractional (its layout
+  // rounds a line up, the font's height rounds to nearest), and the window with it. The line may
+  // show "…", which the font may take from another with a taller line. It follows the font: set
+  // again when the font changes (eventFilter).
+  const QFontMetrics metrics = label.fontMetrics();
+  const int line = std::max(metrics.height(), metrics.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextSingleLine,
+                                                                   QStringLiteral("Wg\u2026")).height());
+  const QMargins margins = label.contentsMargins();
+  label.setFixedHeight(line + 2 * label.margin() + margins.top() + margins.bottom());
 }
 
 void StatusLine::ShowText(const QString& text) {
@@ -54,6 +78,11 @@ void StatusLine::ShowText(const QString& text) {
 bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
   if (watched == parent() && event->type() == QEvent::StatusTip) return true;
   if (watched == m_label && event->type() == QEvent::Resize) Elide();
+  if (event->type() == QEvent::FontChange && (watched == m_label || watched == m_place)) {
+    KeepLineHeight(*static_cast<QLabel*>(watched));
+    if (watched == m_label) Elide();
+    else FitPlace();
+  }
   return QStatusBar::eventFilter(watched, event);
 }
 

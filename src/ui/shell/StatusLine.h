@@ -33,10 +33,13 @@ class StatusLine : public QStatusBar {
 
  private:
   void Elide();
+  void FitPlace();
+  static void KeepLineHeight(QLabel& label);
 
   QLabel* m_label = nullptr;
   QLabel* m_place = nullptr;
   QString m_text;
+  QString m_placeText;
 };
 
 // The window's port: every call goes to the port the window was given (Qt's dialogs, or the

@@ -2,6 +2,7 @@
 // window (the busy pointer on), Cancel stops the load with the slot as it was, and the dialog goes
 // when the read ends.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressDialog>
@@ -72,7 +73,9 @@ void TestReadProgress::theDialogComesAfterHalfASecondAndCancelStopsTheRead() {
   QProgressDialog* dialog = Progress();
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->windowModality(), Qt::ApplicationModal);
-  QCOMPARE(dialog->findChild<QLabel*>()->text(), QStringLiteral("Reading /games/big.reg..."));
+  // The file named with the system's separators (\games\big.reg on Windows), as every message names it.
+  QCOMPARE(dialog->findChild<QLabel*>()->text(),
+           QStringLiteral("Reading ") + QDir::toNativeSeparators(QStringLiteral("/games/big.reg")) + QStringLiteral("..."));
   QCOMPARE(dialog->maximum(), 1000);
   QCOMPARE(dialog->value(), 500);
   auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("cmdReadCancel"));

@@ -1033,14 +1033,19 @@ void TestMainWindow::everyTabAndFrameFitsTheWindow() {
     CheckShownViewFits(*rig.window, QStringLiteral("slot %1").arg(slot));
   }
 
-  // The window keeps its size for a long word in the status line or a long place.
+  // The window keeps its size for a long word in the status line or a long place (the line's
+  // layout and then the window's take a pass of the event loop each).
   const QSize before = rig.window->size();
   auto* status = rig.window->findChild<vt2::StatusLine*>();
   QVERIFY(status != nullptr);
+  const auto settled = [&rig] {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    return rig.window->size();
+  };
   status->ShowText(QString(400, QLatin1Char('W')));
+  QCOMPARE(settled(), before);
   status->ShowPlace(QString(400, QLatin1Char('W')));
-  QCoreApplication::processEvents();
-  QCOMPARE(rig.window->size(), before);
+  QCOMPARE(settled(), before);
 
   // Every page of both kinds of slot, built as the player first opens it.
   for (int slot : {vt2::kSaveGame1, vt2::kGameOptions}) {

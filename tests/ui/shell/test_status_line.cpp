@@ -2,12 +2,15 @@
 // without a box, cleared when the next command starts; and the window's room for it.
 #include <QAction>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QtTest>
+#include <functional>
 
+#include "PinnedFonts.h"
 #include "TabTestRig.h"
 #include "ui/shell/MainMenuBar.h"
 #include "ui/shell/StatusLine.h"
@@ -31,6 +34,8 @@ class TestStatusLine : public QObject {
   void fileSaveAndCancelSayWhatHappened();
   void statusTipsLeaveTheWordsAlone();
   void onlyTheNamesAreShortened();
+  void lineKeepsItsHeightWhateverItShows_data();
+  void lineKeepsItsHeightWhateverItShows();
 };
 
 void TestStatusLine::lineSitsUnderTheClientAreaWhichKeepsItsRoom() {
@@ -136,12 +141,73 @@ void TestStatusLine::onlyTheNamesAreShortened() {
   const QString longer = text + QStringLiteral(" (copy of the earlier value: ~/.local/share/Vt2 Save Mixer/backups/"
                                                "retail-DataPSX-20261216-190502Z.reg)") +
                          QString(40, QLatin1Char('!'));
+  // The text with every name at its shortest (a few characters at each end).
+  const QString shortest = QStringLiteral("Mixed Save Game saved to the registry (HKEY\u2026tSys, Wine prefix ~/Ga\u2026/pfx) "
+                                          "(copy of the earlier value: ~/.l\u2026.reg)") +
+                           QString(40, QLatin1Char('!'));
+  QVERIFY2(label->fontMetrics().horizontalAdvance(shortest) > label->contentsRect().width(),
+           "the text is meant to be too long for the line even at its shortest");
   rig.window->Dialogs().ReportDone(longer);
   const QString cut = StatusText(rig);
+  // However wide the line: what shows is the start of that shortest text, whole up to where its end
+  // gave way, and the "…" there.
+  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")), qPrintable(cut));
+  QVERIFY2(shortest.startsWith(cut.chopped(1)), qPrintable(cut));
   QVERIFY2(cut.startsWith(QStringLiteral("Mixed Save Game saved to the registry (HKEY")), qPrintable(cut));
-  QVERIFY2(cut.endsWith(QStringLiteral("\u2026")) && !cut.contains(QStringLiteral(".reg")), qPrintable(cut));
   QVERIFY2(label->fontMetrics().horizontalAdvance(cut) <= label->contentsRect().width(), qPrintable(cut));
   QCOMPARE(label->toolTip(), longer);
+}
+
+void TestStatusLine::lineKeepsItsHeightWhateverItShows_data() {
+  QTest::addColumn<qreal>("points");
+  // 10 pt is 13.33 pixels, whose line the layout rounds up and the font's height to nearest.
+  for (const qreal points : {9.0, 10.0, 11.0}) QTest::newRow(QByteArray::number(points) + " pt") << points;
+}
+
+void TestStatusLine::lineKeepsItsHeightWhateverItShows() {
+  QFETCH(qreal, points);
+  vt2::test::ScopedFontSize fontSize(points);
+  // A window of its own: the main window shows a place at once where the registry road runs Wine,
+  // and none on Windows until there is one.
+  QMainWindow window;
+  auto* line = new vt2::StatusLine(&window);
+  window.setStatusBar(line);
+  window.setCentralWidget(new QWidget);
+  window.resize(800, 400);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  // The heights of the window and the line, once their layouts have run.
+  const auto settled = [&window, line] {
+    for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+    return QSize(window.height(), line->height());
+  };
+  const QSize empty = settled();
+  QVERIFY2(line->findChild<QLabel*>(QStringLiteral("lblStatus"))->height() >= line->fontMetrics().height(),
+           "a whole line of text");
+  const QString shortened = QStringLiteral("Saved to /home/anna/") + QString(300, QLatin1Char('x')) + QStringLiteral("/mix.bin");
+  const QList<std::function<void()>> shows{
+      [&] { line->ShowText(QStringLiteral("Saved to /home/anna/mix.bin")); },
+      [&] { line->ShowPlace(QStringLiteral("Wine prefix: /home/anna/.wine")); },  // the place's first
+      [&] { line->ShowText(shortened); },
+      [&] { line->ShowPlace(QString(400, QLatin1Char('W'))); },
+      [&] { line->Clear(); },
+  };
+  for (qsizetype i = 0; i < shows.size(); ++i) {
+    shows[i]();
+    const QSize now = settled();
+    QVERIFY2(now == empty, qPrintable(QStringLiteral("show %1: the window %2 and the line %3 high, were %4 and %5")
+                                          .arg(i).arg(now.width()).arg(now.height()).arg(empty.width()).arg(empty.height())));
+  }
+
+  // The font the desktop sets after start is followed: a taller line, which then keeps its height.
+  vt2::test::ScopedFontSize larger(2 * points);
+  const QSize large = settled();
+  QVERIFY2(large.height() > empty.height(), qPrintable(QString::number(large.height())));
+  for (auto* label : line->findChildren<QLabel*>())
+    QVERIFY2(label->height() >= label->fontMetrics().height(), qPrintable(label->objectName() + ": a whole line of text"));
+  line->ShowText(shortened);
+  line->ShowPlace(QStringLiteral("Wine prefix: /home/anna/.wine"));
+  QCOMPARE(settled(), large);
 }
 
 QTEST_MAIN(TestStatusLine)

@@ -243,6 +243,7 @@ class TestWinePrefixMenu : public QObject {
   // game's key is taken and the status line says so; with several, the load names them all and
   // the menu to choose in.
   void firstStartTakesTheOnePrefixHoldingTheKey() {
+    VT2_QSKIP_ON_WINDOWS(VT2_NO_PREFIXES);
     QTemporaryDir first;
     const QString home = first.filePath("home");
     qputenv("HOME", home.toLocal8Bit());
