@@ -5,6 +5,7 @@
 #include "ui/common/EventsGuard.h"
 #include "ui/common/FitToFonts.h"
 #include "ui/pages/MixedRowOrigins.h"
+#include "ui/pages/NarrowGroupTabs.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,10 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QProxyStyle>
 #include <QStyle>
-#include <QStyleFactory>
-#include <QStyleOptionTab>
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -41,7 +39,6 @@ constexpr int kListRows = 5;         // a record table has five entries; the lis
 constexpr int kGridColumns = 4;      // track frames per row on a page of the designed width
 constexpr int kPageMargin = 1;
 constexpr int kFrameSpacing = 2;
-constexpr int kGroupTabSpace = 8;        // room around a group tab's caption
 
 // The lists: the system's fixed-pitch font (the times line up) at the desktop's size.
 QFont ListFont() { return FixedPitchFont(); }
@@ -62,44 +59,6 @@ const OpenableGroup* OpenableGroupOfTab(int tab) {
   for (const auto& group : kOpenableGroups)
     if (group.tab == tab) return &group;
   return nullptr;
-}
-
-// Narrower tabs than the style's own, for the eight group tabs. It wraps the style itself, not a
-// proxy of it: a platform theme's style is often a proxy (qt6ct's is), and a style asks only its
-// nearest proxy for the room around a caption, so over a proxy the tabs would be sized narrow and
-// their captions laid out (and cut) as wide as ever.
-class NarrowTabsStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-  int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-    if (metric == PM_TabBarTabHSpace) return kGroupTabSpace;
-    return QProxyStyle::pixelMetric(metric, option, widget);
-  }
-
-  // A new narrow style over the style under all of `widget`'s proxies; none where that style
-  // cannot be made by name.
-  static NarrowTabsStyle* Over(const QWidget* widget) {
-    const QStyle* style = widget->style();
-    while (const auto* proxy = qobject_cast<const QProxyStyle*>(style)) style = proxy->baseStyle();
-    QStyle* base = QStyleFactory::create(style->name());
-    return base != nullptr ? new NarrowTabsStyle(base) : nullptr;
-  }
-};
-
-// Whether the bar's style draws every caption whole in the tab it sizes for it.
-bool CaptionsWhole(QTabBar* bar) {
-  bar->resize(bar->sizeHint());  // every tab at its own size
-  for (int i = 0; i < bar->count(); ++i) {
-    QStyleOptionTab option;
-    option.initFrom(bar);
-    option.shape = bar->shape();
-    option.rect = bar->tabRect(i);
-    option.text = bar->tabText(i);
-    option.documentMode = bar->documentMode();
-    const QRect room = bar->style()->subElementRect(QStyle::SE_TabBarTabText, &option, bar);
-    if (room.width() < bar->fontMetrics().horizontalAdvance(option.text)) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -352,14 +311,7 @@ void TracksTab::FitGroupTabs() {
   // where the style then still draws every caption whole, and a wider page where the row is wider
   // than the frames.
   QTabBar* bar = m_trackTabs->tabBar();
-  if (NarrowTabsStyle* narrow = NarrowTabsStyle::Over(bar)) {
-    narrow->setParent(this);  // outlives the tab bar, which is destroyed with the tab widget
-    bar->setStyle(narrow);
-    if (!CaptionsWhole(bar)) {
-      bar->setStyle(nullptr);  // the style's own tabs
-      delete narrow;
-    }
-  }
+  NarrowTabsWhereCaptionsStayWhole(bar, this);  // this outlives the bar, destroyed with the tab widget
   int pagesWidth = 0;
   for (const FramePage& page : m_pages) pagesWidth = std::max(pagesWidth, page.widget->sizeHint().width());
   const int frame = 2 * m_trackTabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
