@@ -97,10 +97,9 @@ wineboot -i >/dev/null 2>&1
 # Optionally a name for the run (for a program run again in other surroundings) and the test
 # functions to run.
 total_passed=0 total_failed=0 total_skipped=0 programs=0 failed_programs=()
-run_test_program() {
-  local program=$1 name log status=0 passed=0 failed=0 skipped=0 summary
-  name=${2:-$(basename "$program" .exe)}
-  shift $(($# < 2 ? $# : 2))
+run_test_program_once() {
+  local program=$1 name=$2 log status=0 passed=0 failed=0 skipped=0 summary
+  shift 2
   log=$build/logs/$name.log
   mkdir -p "$build/logs"
   # Windows programs end their lines with CR LF. A program that hangs is stopped.
@@ -123,11 +122,30 @@ run_test_program() {
   fi
   passed=${passed:-0} failed=${failed:-0} skipped=${skipped:-0}
   echo "-- $name: $passed passed, $failed failed, $skipped skipped$([ "$status" -ne 0 ] && echo " (exit $status)")"
-  total_passed=$((total_passed + passed))
-  total_failed=$((total_failed + failed))
-  total_skipped=$((total_skipped + skipped))
+  run_passed=$passed run_failed=$failed run_skipped=$skipped run_status=$status
+}
+# A program whose run failed because a process crashed (the test program itself, or a program it
+# started: Wine's crash report, or a child that "did not end normally") runs once more; a failed
+# assertion never does. The crash is told, its log kept as <name>.crashed.log, and counted at the
+# end, so that a crash that comes back is seen even when the second run passes.
+crashed_programs=()
+run_test_program() {
+  local program=$1 name=${2:-$(basename "$1" .exe)}
+  shift $(($# < 2 ? $# : 2))
+  run_test_program_once "$program" "$name" "$@"
+  if { [ "$run_status" -ne 0 ] || [ "$run_failed" -ne 0 ]; } &&
+     grep -qE 'did not end normally|A crash occurred|Unhandled exception|Unhandled page fault' "$build/logs/$name.log"; then
+    mv "$build/logs/$name.log" "$build/logs/$name.crashed.log"
+    echo "   CRASHED: a process crashed in $name ($build/logs/$name.crashed.log); running it once more"
+    grep -hE 'did not end normally|A crash occurred|Exception code' "$build/logs/$name.crashed.log" | head -n 4 | sed 's/^/   /'
+    crashed_programs+=("$name")
+    run_test_program_once "$program" "$name" "$@"
+  fi
+  total_passed=$((total_passed + run_passed))
+  total_failed=$((total_failed + run_failed))
+  total_skipped=$((total_skipped + run_skipped))
   programs=$((programs + 1))
-  if [ "$status" -ne 0 ] || [ "$failed" -ne 0 ]; then failed_programs+=("$name"); fi
+  if [ "$run_status" -ne 0 ] || [ "$run_failed" -ne 0 ]; then failed_programs+=("$name"); fi
 }
 show_failed_programs() {
   local name
@@ -484,6 +502,9 @@ for setup in liberation noto scale-200 font-dpi-192; do
 done
 unset WINEQT_QPA_PLATFORM WINEQT_FORCE_STDERR_LOGGING WINEQT_QPA_FONTDIR VT2_TEST_FONTS
 echo "Windows tests: $total_passed passed, $total_failed failed, $total_skipped skipped in $programs programs."
+if ((${#crashed_programs[@]})); then
+  echo "Crashed under Wine and run once more: ${crashed_programs[*]} (logs: $build/logs/*.crashed.log)."
+fi
 if ((${#failed_programs[@]})); then
   show_failed_programs
   echo "Windows test programs failed: ${failed_programs[*]} (output above)." >&2

@@ -100,7 +100,13 @@ class ToolTest : public ::testing::Test {
     process.start();
     ToolResult result;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
-      ADD_FAILURE() << "vt2-save-tool did not end normally: " << arguments.join(' ').toStdString();
+      // What there is of a crash: the system's code for it (on Windows the exception's, such as
+      // 0xc0000005) and whatever the tool wrote before it.
+      ADD_FAILURE() << "vt2-save-tool did not end normally: " << arguments.join(' ').toStdString() << " (status 0x"
+                    << QByteArray::number(static_cast<quint32>(process.exitCode()), 16).toStdString() << ", "
+                    << process.errorString().toStdString() << ")\n--- stdout\n"
+                    << process.readAllStandardOutput().toStdString() << "--- stderr\n"
+                    << process.readAllStandardError().toStdString();
       process.kill();
       process.waitForFinished();
       return result;
