@@ -9,6 +9,17 @@
 
 namespace vt2 {
 
+namespace {
+
+// `text` in `room` pixels of `metrics`' font: only the names of files, folders and keys in it
+// shortened; when even the shortest names leave it too long, its end gives way, marked "…".
+QString FitToRoom(const QString& text, int room, const QFontMetrics& metrics) {
+  const QString shown = FitStatusText(text, room, [&metrics](const QString& t) { return metrics.horizontalAdvance(t); });
+  return metrics.horizontalAdvance(shown) > room ? metrics.elidedText(shown, Qt::ElideRight, room) : shown;
+}
+
+}  // namespace
+
 StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent) {
   setObjectName(QStringLiteral("StatusLine"));
   setSizeGripEnabled(false);  // the window has a fixed size
@@ -50,10 +61,7 @@ void StatusLine::FitPlace() {
   // whole), and a text still too long gives way at its end, marked "…"; the whole text is its
   // tooltip.
   const QFontMetrics metrics = m_place->fontMetrics();
-  const int room = 30 * metrics.averageCharWidth();
-  QString shown = FitStatusText(m_placeText, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
-  if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
-  m_place->setText(shown);
+  m_place->setText(FitToRoom(m_placeText, 30 * metrics.averageCharWidth(), metrics));
 }
 
 void StatusLine::KeepLineHeight(QLabel& label) {
@@ -93,13 +101,7 @@ void StatusLine::Elide() {
   const bool placed = m_label->isVisible() && room > 0;
   // When even the shortest names leave it too long, its end gives way, marked "…" (the tooltip
   // holds it whole): never a cut in its middle, which could join the words with a name's end.
-  const QFontMetrics metrics = m_label->fontMetrics();
-  QString shown = m_text;
-  if (placed) {
-    shown = FitStatusText(m_text, room, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
-    if (metrics.horizontalAdvance(shown) > room) shown = metrics.elidedText(shown, Qt::ElideRight, room);
-  }
-  m_label->setText(shown);
+  m_label->setText(placed ? FitToRoom(m_text, room, m_label->fontMetrics()) : m_text);
 }
 
 void StatusLinePort::ReportDone(const QString& text) {
