@@ -388,11 +388,23 @@ for f in vt2-save-mixer.exe vt2-save-tool.exe uninstall.exe Qt6Core.dll platform
 done
 [ -f "$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Vt2 Save Mixer.lnk" ] ||
   { echo "The installer made no Start menu entry." >&2; exit 1; }
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vt2SaveMixer'
-wine reg query "$uninstall_key" /v UninstallString >/dev/null 2>&1 ||
+# What the installer wrote under HKEY_CURRENT_USER, read from the prefix's own registry file (the
+# server has written it out: wineserver -w above) rather than through reg.exe, which Wine has been
+# seen to crash in a young prefix on a busy machine. True when KEY (below HKCU, backslashes single)
+# exists and, with a VALUE name, holds that value.
+user_key_has() {
+  local key=${1//\\/\\\\} value=${2:-}
+  # Through the environment: awk would read the backslashes of -v values as escapes.
+  KEY="[${key,,}]" VALUE="${value,,}" awk '
+    BEGIN { key = ENVIRON["KEY"]; value = ENVIRON["VALUE"] }
+    /^\[/ { inside = (tolower($1) == key); if (inside && value == "") found = 1; next }
+    inside && value != "" && index(tolower($0), "\"" value "\"=") == 1 { found = 1 }
+    END { exit found ? 0 : 1 }' "$WINEPREFIX/user.reg"
+}
+user_key_has 'Software\Microsoft\Windows\CurrentVersion\Uninstall\Vt2SaveMixer' UninstallString ||
   { echo "The installer made no entry in Apps and features." >&2; exit 1; }
 for type in .reg .bin; do
-  wine reg query "HKCU\\Software\\Classes\\$type\\OpenWithList\\vt2-save-mixer.exe" >/dev/null 2>&1 ||
+  user_key_has "Software\\Classes\\$type\\OpenWithList\\vt2-save-mixer.exe" ||
     { echo "The program is not in \"Open with\" for $type files." >&2; exit 1; }
   # The type's default program is left alone: a .reg file's double click stays the merge.
   default=$(wine reg query "HKCU\\Software\\Classes\\$type" /ve 2>/dev/null | tr -d '\r' |
